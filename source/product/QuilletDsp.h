@@ -1,0 +1,114 @@
+#pragma once
+
+#include "BaseDsp.h"
+
+#include <atomic>
+#include <cstddef>
+
+namespace TMB
+{
+
+/**
+    The drum enhancer.
+
+    Per channel and sample a transient detector scales the input into an
+    attack layer; a wave-table oscillator shaped by a saturated envelope of the
+    input, plus the input shaped by a second envelope, form a body layer; both
+    layers pass a fixed-frequency biquad and are cross-faded with the dry input
+    (Mix), and the result again with the dry input (Power). Every control
+    reaches the audio through a one-pole smoothing of 50 ms. All arithmetic is
+    in double precision, whatever the sample type.
+*/
+class QuilletDsp : public BaseDsp
+{
+public:
+    static constexpr int maxChannels = 8;
+    static constexpr int waveTableSize = 1385;
+
+    /** One period of the oscillator's waveform. */
+    static const double waveTable[waveTableSize];
+
+    /** The indices of the smoothed values. */
+    enum Smoothed
+    {
+        power = 0,
+        oscillatorRate,
+        attackGain,
+        bodyGain,
+        wetMix,
+        b0,
+        b1,
+        a1,
+        b2,
+        a2,
+        numSmoothedValues
+    };
+
+    explicit QuilletDsp (BaseProcessor& owner);
+
+    void prepare (double newSampleRate, int newMaxBlockSize,
+                  int newNumInputChannels, int newNumOutputChannels) override;
+    void setParameter (int index, float value) override;
+    void process (int numSamples, const float* const* inputs, float* const* outputs) override;
+    void process (int numSamples, const double* const* inputs, double* const* outputs) override;
+    double getMeter (int index) override;
+
+    /** Brings every control to the state that the parameter defaults give. */
+    void setDefaults();
+
+    /** Stores mode and bypass and designs the biquad they select. */
+    void setFilter (float mode, float bypass);
+
+    //==============================================================================
+    float filterMode = 0.0f;
+    float filterBypass = 0.0f;
+    float attack = 0.0f;
+    float attackMute = 0.0f;
+    float sustain = 0.0f;
+    float sustainMute = 0.0f;
+    float mix = 0.0f;
+    float dryMute = 0.0f;
+
+    size_t numSmoothed = numSmoothedValues;
+    double smoothingCoefficient = 0.0;
+    double smoothedValues[numSmoothedValues] {};
+    double targetValues[numSmoothedValues] {};
+
+    double phase[maxChannels] {};
+    std::atomic<bool> powerOn { true };
+
+    double meterDecay = 0.0;
+    std::atomic<double> meterLevel { 0.0 };
+
+    double transientCoefficients[2] {};
+    double transientLeak = 0.0;
+    double transientDrive = 0.0;
+    double transientEnvelope[maxChannels] {};
+    double transientLevel[maxChannels] {};
+    double oscillatorOut[maxChannels] {};
+
+    /** [0] rise, [1] fall; of [0] oscEnvelope and [1] inputEnvelope. */
+    double envelopeCoefficients[2][2] {};
+    double envelopeDrive[2] {};
+    double inputEnvelope[maxChannels] {};
+    double oscEnvelope[maxChannels] {};
+    double filterState[maxChannels][2] {};
+
+private:
+    bool settingsEqual (double newSampleRate, int newMaxBlockSize,
+                        int newNumInputChannels, int newNumOutputChannels) const noexcept;
+    void computeCoefficients() noexcept;
+    void clearChannelState() noexcept;
+    int numActiveChannels() const noexcept;
+    double attackGainTarget() const noexcept;
+    double bodyGainTarget() const noexcept;
+    double wetMixTarget() const noexcept;
+    double oscillatorRateFor (float tune) const noexcept;
+
+    template <typename Sample>
+    void processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    double processChannel (int ch, double x, const double* smoothed) noexcept;
+};
+
+} // namespace TMB
