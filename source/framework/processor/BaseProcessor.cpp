@@ -15,13 +15,6 @@ namespace
     constexpr float handOverThreshold = 0.0001f;
     constexpr int maxChannelsPerSide = 2;
 
-    juce::AudioProcessor::BusesProperties stereoInOut()
-    {
-        return juce::AudioProcessor::BusesProperties()
-            .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-            .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
-    }
-
     void setInsideGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
     {
         parameter.beginChangeGesture();
@@ -31,7 +24,9 @@ namespace
 }
 
 BaseProcessor::BaseProcessor()
-    : juce::AudioProcessor (stereoInOut()),
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       valueTreeState (*this, nullptr)
 {
     ignoreNextProgramChange = true;
