@@ -293,8 +293,34 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (valueTreeState.state.getType().toString()))
-        valueTreeState.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (valueTreeState.state.getType().toString()))
+        return;
+
+    auto restored = juce::ValueTree::fromXml (*xml);
+    addChildrenForUnnamedParameters (restored);
+    valueTreeState.replaceState (restored);
+}
+
+void BaseProcessor::addChildrenForUnnamedParameters (juce::ValueTree& restored) const
+{
+    // A parameter that the restored state does not name keeps its value. The
+    // parameter state would append an empty child for it once the tree is in
+    // place, and reading that child back would reset the parameter to its
+    // default, so the child is appended here with the current value instead.
+    static constexpr const char* childType = "PARAM";
+    static constexpr const char* idProperty = "id";
+    static constexpr const char* valueProperty = "value";
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        if (restored.getChildWithProperty (idProperty, parameterIds[i]).isValid())
+            continue;
+
+        juce::ValueTree child (childType);
+        child.setProperty (idProperty, parameterIds[i], nullptr);
+        child.setProperty (valueProperty, parameterValues[i]->load(), nullptr);
+        restored.appendChild (child, nullptr);
+    }
 }
 
 } // namespace TMB

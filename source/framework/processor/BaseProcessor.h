@@ -121,6 +121,7 @@ private:
                             float defaultPlainValue);
     void noteProcessingSettings (double sampleRate, int blockSize);
     int clampProgramIndex (int index) const noexcept;
+    void addChildrenForUnnamedParameters (juce::ValueTree& restored) const;
 
     template <typename Sample>
     void processBlockInPlace (juce::AudioBuffer<Sample>& buffer) noexcept;
