@@ -74,7 +74,7 @@ void BaseProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamples
     setLatencySamples (dsp->latencySamples);
 }
 
-void BaseProcessor::noteProcessingSettings (double sampleRate, int blockSize)
+void BaseProcessor::noteProcessingSettings (double sampleRate, int maximumBlockSize)
 {
     const auto previousRate = lastSampleRate.load();
 
@@ -86,7 +86,7 @@ void BaseProcessor::noteProcessingSettings (double sampleRate, int blockSize)
     }
 
     if (! approximatelyEqual (previousRate, sampleRate)
-        || lastBlockSize.load() != blockSize
+        || lastBlockSize.load() != maximumBlockSize
         || lastNumInputChannels.load() != getTotalNumInputChannels()
         || lastNumOutputChannels.load() != getTotalNumOutputChannels())
     {

@@ -119,7 +119,7 @@ protected:
 private:
     void registerParameter (int index, std::unique_ptr<juce::RangedAudioParameter> parameter,
                             float defaultPlainValue);
-    void noteProcessingSettings (double sampleRate, int blockSize);
+    void noteProcessingSettings (double sampleRate, int maximumBlockSize);
     int clampProgramIndex (int index) const noexcept;
     void addChildrenForUnnamedParameters (juce::ValueTree& restored) const;
 
