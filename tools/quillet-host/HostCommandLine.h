@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace TMB
+{
+
+/**
+    The arguments of quillet-host: a command, then the command's own arguments.
+
+        quillet-host info [BUNDLE]
+
+    Without BUNDLE the bundle that the build produced is used.
+*/
+class HostCommandLine
+{
+public:
+    enum class Command
+    {
+        help,
+        info
+    };
+
+    /** Reads the arguments after the program name; fails with a one-line reason. */
+    juce::Result parse (const juce::StringArray& arguments);
+
+    Command getCommand() const noexcept;
+
+    /** The bundle to load: the one given, or `defaultBundle` when none was. */
+    juce::File getBundle (const juce::File& defaultBundle) const;
+
+    static juce::String getUsage();
+
+private:
+    juce::Result parseInfo (const juce::StringArray& arguments);
+
+    Command command = Command::help;
+    juce::String bundlePath;
+};
+
+} // namespace TMB

@@ -1,0 +1,66 @@
+#include "HostCommandLine.h"
+#include "InfoReport.h"
+#include "PluginLoader.h"
+
+#include <iostream>
+
+namespace
+{
+    constexpr int failureExitCode = 1;
+
+    int fail (const juce::String& message)
+    {
+        std::cerr << "quillet-host: " << message << std::endl;
+        return failureExitCode;
+    }
+
+    int runInfo (const juce::File& bundle)
+    {
+        TMB::PluginLoader loader;
+
+        if (const auto opened = loader.open (bundle); opened.failed())
+            return fail (opened.getErrorMessage());
+
+        juce::String error;
+        auto instance = loader.createInstance (TMB::InfoReport::sampleRate, TMB::InfoReport::blockSize, error);
+
+        if (instance == nullptr)
+            return fail ("could not create an instance of " + bundle.getFullPathName() + ": " + error);
+
+        std::cout << TMB::InfoReport (loader, *instance).toString() << std::flush;
+        return 0;
+    }
+
+    int run (const juce::StringArray& arguments)
+    {
+        TMB::HostCommandLine commandLine;
+
+        if (const auto parsed = commandLine.parse (arguments); parsed.failed())
+            return fail (parsed.getErrorMessage());
+
+        switch (commandLine.getCommand())
+        {
+            case TMB::HostCommandLine::Command::info:
+                return runInfo (commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
+
+            case TMB::HostCommandLine::Command::help:
+                break;
+        }
+
+        std::cout << TMB::HostCommandLine::getUsage();
+        return 0;
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    // VST3 hosting runs on the message thread; this makes the main thread it.
+    const juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    return run (arguments);
+}
