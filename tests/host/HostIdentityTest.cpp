@@ -1,0 +1,83 @@
+#include "HostFixture.h"
+
+namespace TMB::test
+{
+namespace
+{
+
+using HostIdentityTest = HostFixture;
+
+TEST_F (HostIdentityTest, FactoryListsOneEffectClassByTamberlo)
+{
+    ASSERT_EQ (loader.getClasses().size(), 1);
+
+    const auto& description = *loader.getClasses().getFirst();
+    EXPECT_EQ (description.name, "Quillet");
+    EXPECT_EQ (description.descriptiveName, "Quillet");
+    EXPECT_EQ (description.manufacturerName, "Tamberlo");
+    EXPECT_EQ (description.version, "3.0.0");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_NE (description.uniqueId, 0);
+}
+
+TEST_F (HostIdentityTest, CategoryIsAnEffectForEqAndDynamics)
+{
+    const auto category = loader.getDescription().category;
+    EXPECT_TRUE (category.contains ("Fx")) << category;
+    EXPECT_EQ (category, "Fx|EQ|Dynamics");
+}
+
+TEST_F (HostIdentityTest, InstanceShowsTheSameIdentity)
+{
+    const auto description = instance->getPluginDescription();
+    EXPECT_EQ (instance->getName(), "Quillet");
+    EXPECT_EQ (description.manufacturerName, "Tamberlo");
+    EXPECT_EQ (description.version, "3.0.0");
+    EXPECT_EQ (description.category, "Fx|EQ|Dynamics");
+}
+
+TEST_F (HostIdentityTest, ProcessesBothPrecisionsWithoutMidiLatencyOrTail)
+{
+    EXPECT_TRUE (instance->supportsDoublePrecisionProcessing());
+    EXPECT_FALSE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+
+    instance->prepareToPlay (sampleRate, blockSize);
+    EXPECT_EQ (instance->getLatencySamples(), 0);
+    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+    instance->releaseResources();
+}
+
+TEST_F (HostIdentityTest, BusesAreOneStereoInputAndOneStereoOutput)
+{
+    ASSERT_EQ (instance->getBusCount (true), 1);
+    ASSERT_EQ (instance->getBusCount (false), 1);
+
+    EXPECT_EQ (instance->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (instance->getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (instance->getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (instance->getBus (false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE (instance->getBus (true, 0)->isEnabledByDefault());
+    EXPECT_TRUE (instance->getBus (false, 0)->isEnabledByDefault());
+}
+
+TEST_F (HostIdentityTest, InstancesAreIndependent)
+{
+    auto other = createInstance();
+    ASSERT_NE (other, nullptr);
+
+    auto* mine = findParameter (*instance, "Attack");
+    auto* theirs = findParameter (*other, "Attack");
+    ASSERT_NE (mine, nullptr);
+    ASSERT_NE (theirs, nullptr);
+
+    mine->setValueNotifyingHost (0.75f);
+    EXPECT_EQ (mine->getValue(), 0.75f);
+    EXPECT_EQ (theirs->getValue(), 0.0f);
+}
+
+} // namespace
+} // namespace TMB::test
