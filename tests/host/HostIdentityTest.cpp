@@ -75,8 +75,15 @@ TEST_F (HostIdentityTest, InstancesAreIndependent)
     ASSERT_NE (theirs, nullptr);
 
     mine->setValueNotifyingHost (0.75f);
-    EXPECT_EQ (mine->getValue(), 0.75f);
     EXPECT_EQ (theirs->getValue(), 0.0f);
+
+    // Each processor behind the component has its own value.
+    const auto mineSaved = savedProcessorState (*instance);
+    const auto theirsSaved = savedProcessorState (*other);
+    ASSERT_NE (mineSaved, nullptr);
+    ASSERT_NE (theirsSaved, nullptr);
+    EXPECT_EQ (savedValue (*mineSaved, "Attack"), 0.75);
+    EXPECT_EQ (savedValue (*theirsSaved, "Attack"), 0.0);
 }
 
 } // namespace

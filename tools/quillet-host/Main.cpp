@@ -55,7 +55,7 @@ namespace
 int main (int argc, char* argv[])
 {
     // VST3 hosting runs on the message thread; this makes the main thread it.
-    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::ScopedJuceInitialiser_GUI messageThread;
 
     juce::StringArray arguments;
 
