@@ -93,6 +93,18 @@ EXTREME_PIN = 0.004
 # correction over a few neighbours instead of moving single points.
 SMOOTHNESS = 40.0
 
+# Limits of the iterations; the design settles well inside them.
+MAX_PIN_ROUNDS = 100
+MAX_NEWTON_STEPS = 40
+MAX_BALANCING_PASSES = 4
+
+# Newton steps: the starting feature levels (ring, body detail, fine detail,
+# grain), the finite-difference step and the relative accuracy asked of the
+# figures.
+INITIAL_LEVELS = (0.25, 0.05, 0.02, 0.02)
+NEWTON_NUDGE = 1e-4
+NEWTON_TOLERANCE = 1e-6
+
 OUTPUT = pathlib.Path(__file__).resolve().parents[2] / "source" / "product" / "QuilletWaveTable.cpp"
 VALUES_PER_LINE = 5
 
@@ -209,8 +221,11 @@ def bound_violations(values, pins, signs):
     excess[1, PEAK_POINT] = -1.0
     excess[2, TROUGH_POINT] = -1.0
     excess[:, sorted(pins)] = -1.0
-    pin_values = (signs * SIGN_PIN, np.full(TABLE_SIZE, peak - EXTREME_PIN),
-                  np.full(TABLE_SIZE, trough + EXTREME_PIN))
+    # Each pin sits between one and two pin distances inside its bound, by a
+    # fixed sequence over the points, so pinned points carry no tell-tale
+    # repeated value.
+    inside = 1.0 + (n * (math.sqrt(5.0) - 1.0) / 2.0) % 1.0
+    pin_values = (signs * SIGN_PIN * inside, peak - EXTREME_PIN * inside, trough + EXTREME_PIN * inside)
     new_pins = {}
     for kind in range(3):
         for run in runs(np.flatnonzero(excess[kind] > 0.0)):
@@ -229,9 +244,6 @@ def fit_within_bounds(projection, sketch, pins, signs):
             return values, pins
         pins.update(new_pins)
     sys.exit("design: the bounds could not be met")
-
-
-MAX_PIN_ROUNDS = 100
 
 
 def average_step(values):
@@ -306,8 +318,8 @@ def tune(design):
     """Newton steps on the feature levels until the figures meet their targets.
 
     Pins found on the way are kept, so the figures are smooth in the levels
-    while the Jacobian is taken; a step that needs new pins is repeated."""
-    levels = np.array([0.25, 0.05, 0.02, 0.02])
+    while the Jacobian is taken with the pins of the current step."""
+    levels = np.array(INITIAL_LEVELS)
     pins = dict(FIXED_POINTS)
     for _ in range(MAX_NEWTON_STEPS):
         values, pins = fit_within_bounds(design.projection, design.sketch(levels), pins, design.signs)
@@ -324,6 +336,190 @@ def tune(design):
     sys.exit("design: the feature levels did not settle")
 
 
-MAX_NEWTON_STEPS = 40
-NEWTON_TOLERANCE = 1e-6
-NEWTON_NUDGE = 1e-4
+def decimal_text(units):
+    """The value units * 1e-10 written with exactly ten decimals, from the
+    integer, so the text carries no binary rounding."""
+    sign = "-" if units < 0 else ""
+    whole, fraction = divmod(abs(int(units)), 10 ** DECIMALS)
+    return f"{sign}{whole}.{fraction:0{DECIMALS}d}"
+
+
+def plain_mean(values):
+    """The mean as a C++ loop computes it: a running double sum, then / 1385."""
+    total = 0.0
+    for value in values:
+        total += value
+    return total / TABLE_SIZE
+
+
+def quantise(values):
+    """Rounds to ten decimals and settles the sum.
+
+    Ten-decimal values add up to a whole number of units of 1e-10; the unit
+    count is set to the one whose value divided by 1385 gives the mean, moving
+    the points that lie nearest to a rounding boundary by one unit. The running
+    double sum then still differs from that value by the rounding of every
+    addition, which depends on the low bits of each value; neighbouring points
+    are moved by a few units up and down (keeping the exact sum) until the
+    running sum lands on the double that gives the mean."""
+    units = np.rint(values / QUANTUM).astype(np.int64)
+    for point, value in FIXED_POINTS.items():
+        units[point] = round(value / QUANTUM)
+    movable = [p for p in range(TABLE_SIZE) if p not in FIXED_POINTS]
+
+    wanted = round(MEAN * TABLE_SIZE / QUANTUM)
+    shortfall = wanted - int(units.sum())
+    leftover = values[movable] / QUANTUM - units[movable]
+    order = np.argsort(-np.sign(shortfall) * leftover, kind="stable")
+    for i in order[:abs(shortfall)]:
+        units[movable[i]] += int(np.sign(shortfall))
+
+    wanted_sum = float(decimal_text(wanted))
+    table = [float(decimal_text(u)) for u in units]
+
+    def sum_error():
+        total = 0.0
+        for value in table:
+            total += value
+        return total - wanted_sum
+
+    def move(point, units_moved):
+        units[point] += units_moved
+        table[point] = float(decimal_text(units[point]))
+
+    error = sum_error()
+    pairs = [(p, p + 1) for p in movable if p + 1 in movable]
+    for _ in range(MAX_BALANCING_PASSES):
+        for up, down in pairs:
+            if error == 0.0:
+                return units
+            for units_moved in (1, -1, 2, -2, 3, -3):
+                move(up, units_moved)
+                move(down, -units_moved)
+                trial = sum_error()
+                if abs(trial) < abs(error):
+                    error = trial
+                    break
+                move(up, -units_moved)
+                move(down, units_moved)
+    sys.exit("design: no rounding gives the mean")
+
+
+def rounds_to(value, stated, places):
+    return f"{value:.{places}f}" == f"{stated:.{places}f}"
+
+
+def phase_difference(a, b):
+    return abs((a - b + math.pi) % (2.0 * math.pi) - math.pi)
+
+
+def check(table):
+    """Every figure of the finished table: (figure, wanted, achieved, met)."""
+    rows = []
+
+    def add(figure, wanted, achieved, met):
+        rows.append((figure, wanted, achieved, bool(met)))
+
+    scaled = table / QUANTUM
+    add("at most ten decimals", "all points", f"max off a unit {np.abs(scaled - np.rint(scaled)).max():.1e}",
+        np.all(np.abs(scaled - np.rint(scaled)) < 1e-3))
+    for point, value in FIXED_POINTS.items():
+        add(f"point {point}", f"{value:.10f}", f"{table[point]:.10f}", table[point] == value)
+
+    mean = plain_mean(table)
+    add("mean (running sum / 1385)", repr(MEAN), repr(mean), mean == MEAN)
+
+    rms = math.sqrt(np.mean(table ** 2))
+    add("root-mean-square", f"{RMS[0]:.{RMS[1]}f}", f"{rms:.6f}", rounds_to(rms, *RMS))
+
+    others = np.delete(table, PEAK_POINT)
+    add(f"largest value, at point {PEAK_POINT} only", f"{FIXED_POINTS[PEAK_POINT]:.10f}",
+        f"{table.max():.10f} at {int(table.argmax())}, next {others.max():.10f}",
+        table.argmax() == PEAK_POINT and others.max() < table[PEAK_POINT])
+    others = np.delete(table, TROUGH_POINT)
+    add(f"smallest value, at point {TROUGH_POINT} only", f"{FIXED_POINTS[TROUGH_POINT]:.10f}",
+        f"{table.min():.10f} at {int(table.argmin())}, next {others.min():.10f}",
+        table.argmin() == TROUGH_POINT and others.min() > table[TROUGH_POINT])
+
+    signs = np.sign(table)
+    changes = tuple(int(p) for p in np.flatnonzero(signs != np.roll(signs, -1)))
+    add("sign changes after points", str(SIGN_CHANGES), str(changes),
+        changes == SIGN_CHANGES and np.all(signs != 0.0))
+    add("smallest |value|", "not zero", f"{np.abs(table).min():.10f}", np.abs(table).min() > 0.0)
+
+    amplitudes, phases = harmonics_of(table)
+    for k, (amplitude, phase) in enumerate(HARMONICS, start=1):
+        add(f"harmonic {k} amplitude", f"{amplitude:.4f}", f"{amplitudes[k]:.8f}",
+            abs(amplitudes[k] - amplitude) < 0.00005)
+        add(f"harmonic {k} phase", f"{phase:.4f}", f"{phases[k]:.8f}",
+            phase_difference(phases[k], phase) < 0.00005)
+
+    # The shares are of the mean square about the mean, i.e. the power of
+    # harmonics 1 and up. Taken of the mean square with the mean included, no
+    # table of this level could reach the low share: the twelve harmonics'
+    # power over 0.50685 squared is at most 98.84 %, even with every amplitude
+    # at the edge of its rounding.
+    ac_power = np.mean((table - np.mean(table)) ** 2)
+    low_share = 100.0 * band_power(table, 1, LOW_HARMONICS) / ac_power
+    wide_share = 100.0 * band_power(table, 1, WIDE_HARMONICS) / ac_power
+    add(f"share of harmonics 1-{LOW_HARMONICS} (%)", f"{LOW_SHARE_PERCENT[0]:.1f}", f"{low_share:.4f}",
+        rounds_to(low_share, *LOW_SHARE_PERCENT))
+    add(f"share of harmonics 1-{WIDE_HARMONICS} (%)", f"{WIDE_SHARE_PERCENT[0]:.1f}", f"{wide_share:.4f}",
+        rounds_to(wide_share, *WIDE_SHARE_PERCENT))
+
+    deviation = np.abs(table - low_harmonic_outline()).max()
+    add(f"largest |table - mean - harmonics 1-{LOW_HARMONICS}|", f"{MAX_DEVIATION[0]:.2f}", f"{deviation:.6f}",
+        rounds_to(deviation, *MAX_DEVIATION))
+
+    wrap = abs(table[0] - table[-1])
+    add("wrap step |t[0] - t[1384]|", f"{WRAP_STEP[0]:.4f}", f"{wrap:.10f}", rounds_to(wrap, *WRAP_STEP))
+    add("average step, 1384 pairs", f"{AVERAGE_STEP[0]:.4f}", f"{average_step(table):.8f}",
+        rounds_to(average_step(table), *AVERAGE_STEP))
+    add("average step, 1385 pairs with the wrap", f"{AVERAGE_STEP[0]:.4f}",
+        f"{average_step_with_wrap(table):.8f}", rounds_to(average_step_with_wrap(table), *AVERAGE_STEP))
+    return rows
+
+
+def print_report(rows):
+    width = max(len(r[0]) for r in rows)
+    wanted_width = max(len(r[1]) for r in rows)
+    for figure, wanted, achieved, met in rows:
+        print(f"{figure:<{width}}  {wanted:<{wanted_width}}  {achieved}  {'ok' if met else 'MISSED'}")
+
+
+def write_source(units):
+    texts = [decimal_text(u) for u in units]
+    width = max(len(t) for t in texts)
+    lines = []
+    for start in range(0, TABLE_SIZE, VALUES_PER_LINE):
+        chunk = texts[start:start + VALUES_PER_LINE]
+        lines.append("    " + " ".join(f"{t + ',':>{width + 1}}" for t in chunk).rstrip())
+    OUTPUT.write_text(
+        '#include "QuilletDsp.h"\n'
+        "\n"
+        "namespace TMB\n"
+        "{\n"
+        "\n"
+        "// One period of the body oscillator's waveform, point 0 first. Written by\n"
+        "// tools/wavetable/design_wavetable.py; change the script, not the numbers.\n"
+        "const double QuilletDsp::waveTable[QuilletDsp::waveTableSize] {\n"
+        + "\n".join(lines) + "\n"
+        "};\n"
+        "\n"
+        "} // namespace TMB\n")
+
+
+def main():
+    design = Design()
+    units = quantise(tune(design))
+    table = np.array([float(decimal_text(u)) for u in units])
+    rows = check(table)
+    print_report(rows)
+    if not all(met for *_, met in rows):
+        sys.exit("design: a figure was missed; the table was not written")
+    write_source(units)
+    print(f"wrote {OUTPUT}")
+
+
+if __name__ == "__main__":
+    main()
