@@ -242,13 +242,16 @@ void QuilletDsp::computeCoefficients() noexcept
 void QuilletDsp::clearChannelState() noexcept
 {
     for (int ch = 0; ch < numActiveChannels(); ++ch)
-    {
-        filterState[ch][0] = filterState[ch][1] = 0.0;
-        transientEnvelope[ch] = transientLevel[ch] = 0.0;
-        oscillatorOut[ch] = 0.0;
-        oscEnvelope[ch] = inputEnvelope[ch] = 0.0;
-        phase[ch] = 0.0;
-    }
+        clearChannel (ch);
+}
+
+void QuilletDsp::clearChannel (int ch) noexcept
+{
+    filterState[ch][0] = filterState[ch][1] = 0.0;
+    transientEnvelope[ch] = transientLevel[ch] = 0.0;
+    oscillatorOut[ch] = 0.0;
+    oscEnvelope[ch] = inputEnvelope[ch] = 0.0;
+    phase[ch] = 0.0;
 }
 
 int QuilletDsp::numActiveChannels() const noexcept
@@ -292,8 +295,23 @@ void QuilletDsp::processSamples (int numSamples, const Sample* const* inputs, Sa
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            const auto y = processChannel (ch, (double) in[ch][k], smoothedValues);
-            out[ch][k] = (Sample) y;
+            const auto x = in[ch][k];
+            auto y = processChannel (ch, (double) x, smoothedValues);
+            auto sample = (Sample) y;
+
+            // A non-finite input, or a result that overflows the sample type,
+            // would stay in the envelopes and the filter for good. Such a
+            // sample restarts its channel as a preparation does and is
+            // replaced by the dry input, or by silence when that is not
+            // finite either, so that the output and the meter stay finite.
+            if (! std::isfinite (sample))
+            {
+                clearChannel (ch);
+                sample = std::isfinite (x) ? x : Sample();
+                y = (double) sample;
+            }
+
+            out[ch][k] = sample;
             peak = std::max (peak, std::abs (y));
         }
 

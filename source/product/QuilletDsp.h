@@ -99,6 +99,7 @@ private:
                         int newNumInputChannels, int newNumOutputChannels) const noexcept;
     void computeCoefficients() noexcept;
     void clearChannelState() noexcept;
+    void clearChannel (int ch) noexcept;
     int numActiveChannels() const noexcept;
     double attackGainTarget() const noexcept;
     double bodyGainTarget() const noexcept;
