@@ -1,5 +1,17 @@
 # What the Windows and 32-bit builds of the plug-in need beyond the Linux
 # x86-64 build; the toolchain files in cmake/toolchains select them.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # JUCE 7.0.5's VST3 hosting, which quillet-host and the host tests use,
+    # looks for Contents/<kernel machine name>-linux, and a 32-bit process on
+    # a 64-bit kernel is told x86_64. The module itself stays in i386-linux,
+    # where VST3 hosts look for it; this link in the build tree only lets our
+    # own 32-bit tests find it. Releases copy Contents/i386-linux alone.
+    add_custom_command(TARGET Quillet_VST3 POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E create_symlink i386-linux
+            $<TARGET_FILE_DIR:Quillet_VST3>/../x86_64-linux
+        VERBATIM)
+endif()
+
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
     return()
 endif()

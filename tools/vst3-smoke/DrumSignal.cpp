@@ -1,5 +1,6 @@
 #include "DrumSignal.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace TMB
@@ -47,7 +48,7 @@ namespace
 
 std::vector<double> DrumSignal::makeChannel (int channel, int numFrames)
 {
-    std::vector<double> samples (static_cast<size_t> (numFrames));
+    std::vector<double> samples (static_cast<std::size_t> (numFrames));
 
     Resonator kick, snare;
     Noise noise { 0x5eed0000u + static_cast<std::uint32_t> (channel) };
@@ -76,7 +77,7 @@ std::vector<double> DrumSignal::makeChannel (int channel, int numFrames)
         hatLevel *= 0.9985;
         noiseLevel *= 0.9993;
 
-        samples[static_cast<size_t> (i)] = kick.next (0.99994)
+        samples[static_cast<std::size_t> (i)] = kick.next (0.99994)
                                          + (snare.next (0.9996) + white * noiseLevel) * pan
                                          + hiss * (1.0 - pan);
     }

@@ -1,0 +1,49 @@
+// quillet-vst3-smoke: loads a built Quillet.vst3 bundle the way a VST3 host
+// does and checks every step; the same source is built for Linux and Windows.
+//
+//   quillet-vst3-smoke BUNDLE [--write-reference FILE] [--compare-reference FILE] [--editor]
+#include "SmokeHost.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+    void printUsage()
+    {
+        std::fprintf (stderr, "usage: quillet-vst3-smoke BUNDLE [--write-reference FILE] "
+                              "[--compare-reference FILE] [--editor]\n");
+    }
+}
+
+int main (int argc, char** argv)
+{
+    TMB::SmokeHost::Options options;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const auto hasValue = i + 1 < argc;
+
+        if (std::strcmp (argv[i], "--write-reference") == 0 && hasValue)
+            options.referenceToWrite = argv[++i];
+        else if (std::strcmp (argv[i], "--compare-reference") == 0 && hasValue)
+            options.referenceToRead = argv[++i];
+        else if (std::strcmp (argv[i], "--editor") == 0)
+            options.openEditor = true;
+        else if (argv[i][0] != '-' && options.bundle.empty())
+            options.bundle = argv[i];
+        else
+        {
+            printUsage();
+            return 2;
+        }
+    }
+
+    if (options.bundle.empty())
+    {
+        printUsage();
+        return 2;
+    }
+
+    return TMB::SmokeHost (options).run() ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+// The interface identifiers of the VST3 interfaces that the smoke host uses
+// beyond the core ones (coreiids.cpp of the SDK): the SDK declares them in
+// its headers and leaves one definition of each to the host.
+#include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivsthostapplication.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
+namespace Steinberg
+{
+DEF_CLASS_IID (IPlugView)
+
+namespace Vst
+{
+DEF_CLASS_IID (IComponent)
+DEF_CLASS_IID (IAudioProcessor)
+DEF_CLASS_IID (IEditController)
+DEF_CLASS_IID (IHostApplication)
+DEF_CLASS_IID (IConnectionPoint)
+DEF_CLASS_IID (IParameterChanges)
+DEF_CLASS_IID (IParamValueQueue)
+} // namespace Vst
+} // namespace Steinberg
