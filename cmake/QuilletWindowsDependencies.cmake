@@ -5,7 +5,7 @@
 # Debian's libz-mingw-w64-dev.
 #
 # Makes the target `quillet_windows_image_libraries`.
-set(QUILLET_DEPENDENCY_SOURCES ${PROJECT_SOURCE_DIR}/build-sources CACHE PATH
+set(QUILLET_DEPENDENCY_SOURCES ${PROJECT_SOURCE_DIR}/build-deps/debian-sources CACHE PATH
     "Folder holding the unpacked Debian sources of libpng1.6 and libjpeg-turbo")
 
 set(quillet_dependency_root ${CMAKE_BINARY_DIR}/dependencies)
