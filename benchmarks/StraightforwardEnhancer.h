@@ -114,14 +114,31 @@ public:
                 filterState[ch][1] = smoothed[S::b2] * y - smoothed[S::a2] * filtered;
 
                 const auto wet = (filtered - x) * smoothed[S::wetMix] + x;
-                const auto out = (wet - x) * smoothed[S::power] + x;
+                auto out = (wet - x) * smoothed[S::power] + x;
 
-                outputs[ch][k] = (Sample) out;
+                auto sample = (Sample) out;
+
+                // A sample that is not finite restarts its channel and is
+                // replaced by the dry input, or by silence.
+                if (! std::isfinite (sample))
+                {
+                    clearChannel (ch);
+                    sample = std::isfinite (inputs[ch][k]) ? inputs[ch][k] : Sample();
+                    out = (double) sample;
+                }
+
+                outputs[ch][k] = sample;
                 peak = std::max (peak, std::abs (out));
             }
 
             meterLevel = std::max (peak, meterLevel * meterDecay);
         }
+    }
+
+    void clearChannel (int ch) noexcept
+    {
+        phase[ch] = oscillatorOut[ch] = oscEnvelope[ch] = inputEnvelope[ch] = 0.0;
+        transientEnvelope[ch] = transientLevel[ch] = filterState[ch][0] = filterState[ch][1] = 0.0;
     }
 
     int numChannels;

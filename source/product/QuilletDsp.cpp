@@ -2,9 +2,13 @@
 
 #include "QuilletParameterId.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 
 namespace TMB
 {
@@ -56,12 +60,6 @@ namespace
     double onePole (double seconds, double sampleRate) noexcept
     {
         return 1.0 - std::exp (-1.0 / (seconds * sampleRate));
-    }
-
-    double follow (double envelope, double input, double rise, double fall) noexcept
-    {
-        const auto difference = input - envelope;
-        return envelope + difference * (difference > 0.0 ? rise : fall);
     }
 
     double decibelsToGain (double decibels) noexcept
@@ -260,6 +258,174 @@ int QuilletDsp::numActiveChannels() const noexcept
 }
 
 //==============================================================================
+namespace
+{
+    /**
+        Two doubles side by side in one SSE2 register, one lane per channel, so
+        that a pair of channels runs through the algorithm in one pass. Every
+        operation is the IEEE operation of the scalar code on each lane, so
+        each lane gives exactly what the scalar code gives.
+    */
+    struct Pair
+    {
+        __m128d v;
+
+        static Pair of (double both) noexcept                { return { _mm_set1_pd (both) }; }
+        static Pair of (double first, double second) noexcept { return { _mm_set_pd (second, first) }; }
+
+        double first() const noexcept    { return _mm_cvtsd_f64 (v); }
+        double second() const noexcept   { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
+    };
+
+    Pair operator+ (Pair a, Pair b) noexcept   { return { _mm_add_pd (a.v, b.v) }; }
+    Pair operator- (Pair a, Pair b) noexcept   { return { _mm_sub_pd (a.v, b.v) }; }
+    Pair operator* (Pair a, Pair b) noexcept   { return { _mm_mul_pd (a.v, b.v) }; }
+    Pair operator/ (Pair a, Pair b) noexcept   { return { _mm_div_pd (a.v, b.v) }; }
+
+    Pair absolute (Pair a) noexcept            { return { _mm_andnot_pd (_mm_set1_pd (-0.0), a.v) }; }
+
+    /** `std::max (a, 0.0)` on each lane: a NaN stays a NaN. */
+    Pair atLeastZero (Pair a) noexcept         { return { _mm_max_pd (_mm_setzero_pd(), a.v) }; }
+
+    /** Per lane: `a > 0 ? ifAbove : otherwise`. */
+    Pair selectAboveZero (Pair a, Pair ifAbove, Pair otherwise) noexcept
+    {
+        const auto above = _mm_cmpgt_pd (a.v, _mm_setzero_pd());
+        return { _mm_or_pd (_mm_and_pd (above, ifAbove.v), _mm_andnot_pd (above, otherwise.v)) };
+    }
+
+    /** Per lane: `a < limit ? a : a - limit`. */
+    Pair wrapBelow (Pair a, Pair limit) noexcept
+    {
+        return { _mm_sub_pd (a.v, _mm_and_pd (_mm_cmpnlt_pd (a.v, limit.v), limit.v)) };
+    }
+
+    bool bothWithin (Pair a, Pair limit) noexcept
+    {
+        const auto inside = _mm_and_pd (_mm_cmpge_pd (a.v, _mm_setzero_pd()), _mm_cmplt_pd (a.v, limit.v));
+        return _mm_movemask_pd (inside) == 3;
+    }
+
+    Pair broadcastFirst (Pair a) noexcept      { return { _mm_unpacklo_pd (a.v, a.v) }; }
+    Pair broadcastSecond (Pair a) noexcept     { return { _mm_unpackhi_pd (a.v, a.v) }; }
+
+    /**
+        The hyperbolic tangents of `count` values in place (`count` rounded up
+        to even), within 3 units in the last place of the library's tanh, for
+        a fraction of its cost. Each value's result depends on that value
+        alone, whichever lane and neighbours it has.
+
+        For |z| < 20, tanh z = -m / (2 + m) with m = e^-2|z| - 1: the
+        exponent is reduced to k ln 2 + r with |r| <= ln 2 / 2, e^r - 1 comes
+        from its Taylor series to r^13 (in Estrin's scheme, which keeps the
+        chain of dependent operations short), and 2^k is built in the
+        exponent bits. From |z| = 20 on, tanh is 1 in double precision. The
+        sign is put back at the end, and a NaN stays a NaN.
+    */
+    void applyTanh (double* values, int count) noexcept
+    {
+        constexpr double saturation = 20.0;
+        constexpr double roundingShift = 6755399441055744.0;   // 1.5 * 2^52: adding it rounds to an integer
+        constexpr double inverseLn2 = 1.4426950408889634;
+        constexpr double ln2High = 6.93147180369123816490e-01; // few bits, so that k * ln2High is exact
+        constexpr double ln2Low = 1.90821492927058770002e-10;
+        constexpr long long exponentBias = 1023;
+        constexpr int mantissaBits = 52;
+
+        // 1 / m! for m = 2 to 13: the series of (e^r - 1 - r) / r^2.
+        constexpr double c[] { 1.0 / 2.0, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
+                               1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0,
+                               1.0 / 479001600.0, 1.0 / 6227020800.0 };
+
+        const auto shift = Pair::of (roundingShift);
+
+        for (int i = 0; i < count; i += 2)
+        {
+            const Pair z { _mm_load_pd (values + i) };
+            const auto sign = _mm_and_pd (_mm_set1_pd (-0.0), z.v);
+            const auto w = Pair { _mm_min_pd (_mm_set1_pd (saturation), absolute (z).v) } * Pair::of (-2.0);
+
+            const auto shifted = w * Pair::of (inverseLn2) + shift;
+            const auto k = shifted - shift;
+            const auto r = (w - k * Pair::of (ln2High)) - k * Pair::of (ln2Low);
+
+            const auto r2 = r * r;
+            const auto r4 = r2 * r2;
+            const auto r8 = r4 * r4;
+            const auto s0 = (Pair::of (c[0]) + Pair::of (c[1]) * r) + (Pair::of (c[2]) + Pair::of (c[3]) * r) * r2;
+            const auto s1 = (Pair::of (c[4]) + Pair::of (c[5]) * r) + (Pair::of (c[6]) + Pair::of (c[7]) * r) * r2;
+            const auto s2 = (Pair::of (c[8]) + Pair::of (c[9]) * r) + (Pair::of (c[10]) + Pair::of (c[11]) * r) * r2;
+            const auto expm1R = r + r2 * ((s0 + s1 * r4) + s2 * r8);
+
+            const auto kBits = _mm_sub_epi64 (_mm_castpd_si128 (shifted.v), _mm_castpd_si128 (shift.v));
+            const Pair scale { _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (kBits, _mm_set1_epi64x (exponentBias)),
+                                                                 mantissaBits)) };
+            const auto expm1W = scale * expm1R + (scale - Pair::of (1.0));
+
+            const auto t = (Pair::of (0.0) - expm1W) / (Pair::of (2.0) + expm1W);
+            _mm_store_pd (values + i, _mm_xor_pd (t.v, sign));
+        }
+    }
+
+
+    /** The controls of one sample, each in both lanes. */
+    struct Controls
+    {
+        Pair power, oscillatorRate, attackGain, bodyGain, wetMix, b0, b1, a1, b2, a2;
+
+        /** From the smoothed values held two to a pair. */
+        static Controls from (const Pair* smoothed) noexcept
+        {
+            return { broadcastFirst (smoothed[0]), broadcastSecond (smoothed[0]),
+                     broadcastFirst (smoothed[1]), broadcastSecond (smoothed[1]),
+                     broadcastFirst (smoothed[2]), broadcastSecond (smoothed[2]),
+                     broadcastFirst (smoothed[3]), broadcastSecond (smoothed[3]),
+                     broadcastFirst (smoothed[4]), broadcastSecond (smoothed[4]) };
+        }
+    };
+
+    /** The running state of two channels. */
+    struct ChannelPair
+    {
+        Pair phase, oscillatorOut, oscEnvelope, inputEnvelope, transientEnvelope, transientLevel, state1, state2;
+
+        /** Clears one channel's state, as a preparation does. */
+        void clearLane (int lane) noexcept
+        {
+            for (auto* value : { &phase, &oscillatorOut, &oscEnvelope, &inputEnvelope,
+                                 &transientEnvelope, &transientLevel, &state1, &state2 })
+                value->v = lane == 0 ? _mm_move_sd (value->v, _mm_setzero_pd())
+                                     : _mm_unpacklo_pd (value->v, _mm_setzero_pd());
+        }
+    };
+
+    /** Below this magnitude a double stays finite in the sample type: 2^128 - 2^103 rounds to float infinity. */
+    template <typename Sample>
+    constexpr double finiteLimit = std::is_same_v<Sample, float> ? 0x1.ffffffp127 : std::numeric_limits<double>::infinity();
+
+    Pair loadPair (const double* values, int first, bool hasSecond) noexcept
+    {
+        return Pair::of (values[first], hasSecond ? values[first + 1] : 0.0);
+    }
+
+    void storePair (Pair pair, double* values, int first, bool hasSecond) noexcept
+    {
+        values[first] = pair.first();
+
+        if (hasSecond)
+            values[first + 1] = pair.second();
+    }
+
+    /** Values this small are far below any audible level; kept, they would decay into subnormal numbers. */
+    constexpr double negligible = 1.0e-30;
+
+    void flushIfNegligible (double& value) noexcept
+    {
+        if (std::abs (value) < negligible)
+            value = 0.0;
+    }
+}
+
 void QuilletDsp::process (int numSamples, const float* const* inputs, float* const* outputs)
 {
     processSamples (numSamples, inputs, outputs);
@@ -275,101 +441,335 @@ void QuilletDsp::processSamples (int numSamples, const Sample* const* inputs, Sa
 {
     const auto numChannels = numActiveChannels();
 
-    const Sample* in[maxChannels] {};
-    Sample* out[maxChannels] {};
+    if (numChannels == 0)
+        processWithoutChannels (numSamples);
+    else if (smoothingSettled())
+        processChannelPairs<Sample, false> (numSamples, numChannels, inputs, outputs);
+    else
+        processChannelPairs<Sample, true> (numSamples, numChannels, inputs, outputs);
 
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        in[ch] = inputs[ch];
-        out[ch] = outputs[ch];
-    }
+    flushNegligibleValues();
+}
 
+bool QuilletDsp::smoothingSettled() const noexcept
+{
+    // Once a step of the smoothing leaves every value unchanged, every later
+    // step does too, so skipping the steps changes nothing.
+    for (int i = 0; i < numSmoothedValues; ++i)
+        if ((targetValues[i] - smoothedValues[i]) * smoothingCoefficient + smoothedValues[i] != smoothedValues[i])
+            return false;
+
+    return true;
+}
+
+void QuilletDsp::processWithoutChannels (int numSamples) noexcept
+{
     auto level = meterLevel.load (std::memory_order_relaxed);
 
     for (int k = 0; k < numSamples; ++k)
     {
-        for (size_t i = 0; i < numSmoothed; ++i)
+        for (int i = 0; i < numSmoothedValues; ++i)
             smoothedValues[i] = (targetValues[i] - smoothedValues[i]) * smoothingCoefficient + smoothedValues[i];
 
-        double peak = 0.0;
-
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto x = in[ch][k];
-            auto y = processChannel (ch, (double) x, smoothedValues);
-            auto sample = (Sample) y;
-
-            // A non-finite input, or a result that overflows the sample type,
-            // would stay in the envelopes and the filter for good. Such a
-            // sample restarts its channel as a preparation does and is
-            // replaced by the dry input, or by silence when that is not
-            // finite either, so that the output and the meter stay finite.
-            if (! std::isfinite (sample))
-            {
-                clearChannel (ch);
-                sample = std::isfinite (x) ? x : Sample();
-                y = (double) sample;
-            }
-
-            out[ch][k] = sample;
-            peak = std::max (peak, std::abs (y));
-        }
-
-        level = std::max (peak, level * meterDecay);
+        level = std::max (0.0, level * meterDecay);
     }
 
     meterLevel.store (level, std::memory_order_relaxed);
 }
 
-double QuilletDsp::processChannel (int ch, double x, const double* smoothed) noexcept
+template <typename Sample, bool gliding>
+void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
+                                      const Sample* const* inputs, Sample* const* outputs) noexcept
 {
+    // Two channels run side by side, one per lane. The block runs in chunks,
+    // each in three passes: the recursions that feed the tangents, the
+    // tangents of the whole chunk at once, then the layers, the filter and
+    // the cross-fades. Kept apart, the tangents of successive samples overlap
+    // instead of waiting for each other.
+    constexpr int chunkSize = 32;
+    constexpr int numSmoothedPairs = numSmoothedValues / 2;
     constexpr int lastPoint = waveTableSize - 1;
+    const auto numPairs = (numChannels + 1) / 2;
 
-    // Oscillator: the table read with an all-pass style interpolation of the
-    // fractional position, then the position advanced with one wrap.
-    const auto position = phase[ch];
-    const auto i = (int) position;
-    const auto d = position - i;
-    const auto j = i >= lastPoint ? 0 : i + 1;
-    const auto osc = waveTable[i] + (2.0 * d / (d + 1.0)) * (waveTable[j] - oscillatorOut[ch]);
-    oscillatorOut[ch] = osc;
+    ChannelPair pairs[maxChannels / 2];
 
-    auto next = position + smoothed[oscillatorRate];
-
-    if (! (next < waveTableSize))
+    for (int p = 0; p < numPairs; ++p)
     {
-        next -= waveTableSize;
+        const auto first = 2 * p;
+        const auto hasSecond = first + 1 < numChannels;
 
-        // Only reachable below 510 Hz or with a broken rate: keep the read in the table.
-        if (! (next >= 0.0 && next < waveTableSize))
-            next = std::isfinite (next) ? std::fmod (std::abs (next), (double) waveTableSize) : 0.0;
+        pairs[p] = { loadPair (phase, first, hasSecond), loadPair (oscillatorOut, first, hasSecond),
+                     loadPair (oscEnvelope, first, hasSecond), loadPair (inputEnvelope, first, hasSecond),
+                     loadPair (transientEnvelope, first, hasSecond), loadPair (transientLevel, first, hasSecond),
+                     Pair::of (filterState[first][0], hasSecond ? filterState[first + 1][0] : 0.0),
+                     Pair::of (filterState[first][1], hasSecond ? filterState[first + 1][1] : 0.0) };
     }
 
-    phase[ch] = next;
+    Pair smoothed[numSmoothedPairs], targets[numSmoothedPairs];
 
-    const auto r = std::abs (x);
+    for (int i = 0; i < numSmoothedPairs; ++i)
+    {
+        smoothed[i] = Pair::of (smoothedValues[2 * i], smoothedValues[2 * i + 1]);
+        targets[i] = Pair::of (targetValues[2 * i], targetValues[2 * i + 1]);
+    }
 
-    oscEnvelope[ch] = follow (oscEnvelope[ch], r, envelopeCoefficients[0][0], envelopeCoefficients[1][0]);
-    inputEnvelope[ch] = follow (inputEnvelope[ch], r, envelopeCoefficients[0][1], envelopeCoefficients[1][1]);
+    const auto smoothing = Pair::of (smoothingCoefficient);
+    const auto tableSize = Pair::of ((double) waveTableSize);
+    const auto oscRise = Pair::of (envelopeCoefficients[0][0]), oscFall = Pair::of (envelopeCoefficients[1][0]);
+    const auto inputRise = Pair::of (envelopeCoefficients[0][1]), inputFall = Pair::of (envelopeCoefficients[1][1]);
+    const auto oscDrive = Pair::of (envelopeDrive[0]), inputDrive = Pair::of (envelopeDrive[1]);
+    const auto transientRise = Pair::of (transientCoefficients[0]), transientFall = Pair::of (transientCoefficients[1]);
+    const auto leak = Pair::of (transientLeak), drive = Pair::of (transientDrive);
+    const auto outputLimit = Pair::of (finiteLimit<Sample>);
 
-    const auto t1 = std::tanh (oscEnvelope[ch] * envelopeDrive[0]);
-    const auto t2 = std::tanh (inputEnvelope[ch] * envelopeDrive[1]);
+    // While the controls glide, each sample of the chunk has its own.
+    Controls chunkControls[gliding ? chunkSize : 1] { Controls::from (smoothed) };
+    constexpr int controlsStep = gliding ? 1 : 0;
 
-    const auto e = transientEnvelope[ch];
-    transientEnvelope[ch] = follow (e, r, transientCoefficients[0], transientCoefficients[1]);
-    transientLevel[ch] = ((transientEnvelope[ch] - e) + transientLevel[ch]) * transientLeak;
+    Pair x[chunkSize], osc[chunkSize], magnitudes[chunkSize];
+    double peaks[chunkSize];
 
-    const auto tp = std::max (std::tanh (transientLevel[ch] * transientDrive), 0.0);
+    // The three arguments of every sample's tangents, lane by lane; a lone
+    // channel packs them densely, so that its tangents fill both lanes too.
+    alignas (16) double tangents[3 * 2 * chunkSize] {};
 
-    const auto layers = smoothed[attackGain] * (tp * x) + smoothed[bodyGain] * (osc * t1 + t2 * x);
+    // Runs n samples of a pair from x; false when an output is not finite
+    // in the sample type.
+    const auto run = [&] (ChannelPair& s, const Pair* xs, const Controls* controls, int n,
+                          Sample* out0, Sample* out1, Pair* outMagnitudes, auto pairedTag) noexcept
+    {
+        constexpr bool paired = decltype (pairedTag)::value;
+        constexpr int lanes = paired ? 2 : 1;
 
-    auto& s = filterState[ch];
-    const auto filtered = smoothed[b0] * layers + s[0];
-    s[0] = smoothed[b1] * layers - smoothed[a1] * filtered + s[1];
-    s[1] = smoothed[b2] * layers - smoothed[a2] * filtered;
+        for (int k = 0; k < n; ++k)
+        {
+            // Oscillator: the table read with an all-pass style interpolation
+            // of the fractional position, then the position advanced with one wrap.
+            const auto index = _mm_cvttpd_epi32 (s.phase.v);
+            const auto d = s.phase - Pair { _mm_cvtepi32_pd (index) };
+            const auto i0 = _mm_cvtsi128_si32 (index);
+            const auto i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
+            const auto here = Pair::of (waveTable[i0], waveTable[i1]);
+            const auto next = Pair::of (waveTable[i0 >= lastPoint ? 0 : i0 + 1], waveTable[i1 >= lastPoint ? 0 : i1 + 1]);
+            osc[k] = here + (Pair::of (2.0) * d / (d + Pair::of (1.0))) * (next - s.oscillatorOut);
+            s.oscillatorOut = osc[k];
 
-    const auto wet = (filtered - x) * smoothed[wetMix] + x;
-    return (wet - x) * smoothed[power] + x;
+            s.phase = wrapBelow (s.phase + controls[k * controlsStep].oscillatorRate, tableSize);
+
+            // Only reachable below 510 Hz or with a broken rate: keep the read in the table.
+            if (! bothWithin (s.phase, tableSize))
+            {
+                double lanePhases[2] { s.phase.first(), s.phase.second() };
+
+                for (auto& lane : lanePhases)
+                    if (! (lane >= 0.0 && lane < waveTableSize))
+                        lane = std::isfinite (lane) ? std::fmod (std::abs (lane), (double) waveTableSize) : 0.0;
+
+                s.phase = Pair::of (lanePhases[0], lanePhases[1]);
+            }
+
+            const auto r = absolute (xs[k]);
+
+            const auto oscDifference = r - s.oscEnvelope;
+            s.oscEnvelope = s.oscEnvelope + oscDifference * selectAboveZero (oscDifference, oscRise, oscFall);
+            const auto inputDifference = r - s.inputEnvelope;
+            s.inputEnvelope = s.inputEnvelope + inputDifference * selectAboveZero (inputDifference, inputRise, inputFall);
+
+            const auto e = s.transientEnvelope;
+            const auto transientDifference = r - e;
+            s.transientEnvelope = e + transientDifference * selectAboveZero (transientDifference, transientRise, transientFall);
+            s.transientLevel = ((s.transientEnvelope - e) + s.transientLevel) * leak;
+
+            const Pair arguments[] { s.oscEnvelope * oscDrive, s.inputEnvelope * inputDrive, s.transientLevel * drive };
+
+            for (int i = 0; i < 3; ++i)
+            {
+                if constexpr (paired)
+                    _mm_store_pd (tangents + (3 * k + i) * lanes, arguments[i].v);
+                else
+                    tangents[3 * k + i] = arguments[i].first();
+            }
+        }
+
+        applyTanh (tangents, 3 * n * lanes);
+
+        const auto tangent = [&] (int k, int i) noexcept
+        {
+            const auto* value = tangents + (3 * k + i) * lanes;
+            return paired ? Pair { _mm_load_pd (value) } : Pair { _mm_load_sd (value) };
+        };
+
+        auto notFinite = _mm_setzero_pd();
+
+        for (int k = 0; k < n; ++k)
+        {
+            const auto& c = controls[k * controlsStep];
+            const auto xk = xs[k];
+            const auto tp = atLeastZero (tangent (k, 2));
+            const auto layers = c.attackGain * (tp * xk) + c.bodyGain * (osc[k] * tangent (k, 0) + tangent (k, 1) * xk);
+
+            const auto filtered = c.b0 * layers + s.state1;
+            s.state1 = c.b1 * layers - c.a1 * filtered + s.state2;
+            s.state2 = c.b2 * layers - c.a2 * filtered;
+
+            const auto wet = (filtered - xk) * c.wetMix + xk;
+            const auto y = (wet - xk) * c.power + xk;
+
+            out0[k] = (Sample) y.first();
+
+            if constexpr (paired)
+                out1[k] = (Sample) y.second();
+
+            outMagnitudes[k] = absolute (y);
+            notFinite = _mm_or_pd (notFinite, _mm_cmpnlt_pd (outMagnitudes[k].v, outputLimit.v));
+        }
+
+        return _mm_movemask_pd (notFinite) == 0;
+    };
+
+    // A non-finite input, or a result that overflows the sample type, would
+    // stay in the envelopes and the filter for good. The pair's chunk then
+    // runs again sample by sample from where it started: a bad sample
+    // restarts its channel as a preparation does and is replaced by the dry
+    // input, or by silence when that is not finite either, so that the output
+    // and the meter stay finite.
+    const auto runRecovering = [&] (ChannelPair& s, int n, Sample* out0, Sample* out1, auto pairedTag) noexcept
+    {
+        constexpr bool paired = decltype (pairedTag)::value;
+
+        for (int k = 0; k < n; ++k)
+        {
+            auto* const second = paired ? out1 + k : nullptr;
+
+            if (run (s, x + k, chunkControls + k * controlsStep, 1, out0 + k, second, magnitudes + k, pairedTag))
+                continue;
+
+            const double dry[] { x[k].first(), x[k].second() };
+            Sample* const lanes[] { out0 + k, second };
+            double laneMagnitudes[] { magnitudes[k].first(), magnitudes[k].second() };
+
+            for (int lane = 0; lane < (paired ? 2 : 1); ++lane)
+            {
+                if (std::isfinite (*lanes[lane]))
+                    continue;
+
+                s.clearLane (lane);
+                *lanes[lane] = std::isfinite (dry[lane]) ? (Sample) dry[lane] : Sample();
+                laneMagnitudes[lane] = std::abs ((double) *lanes[lane]);
+            }
+
+            magnitudes[k] = Pair::of (laneMagnitudes[0], laneMagnitudes[1]);
+        }
+    };
+
+    auto level = meterLevel.load (std::memory_order_relaxed);
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const auto n = std::min (chunkSize, numSamples - start);
+
+        if constexpr (gliding)
+            for (int k = 0; k < n; ++k)
+            {
+                for (int i = 0; i < numSmoothedPairs; ++i)
+                    smoothed[i] = (targets[i] - smoothed[i]) * smoothing + smoothed[i];
+
+                chunkControls[k] = Controls::from (smoothed);
+            }
+
+        std::fill (peaks, peaks + n, 0.0);
+
+        for (int p = 0; p < numPairs; ++p)
+        {
+            const auto first = 2 * p;
+            const auto paired = first + 1 < numChannels;
+            const auto* in0 = inputs[first] + start;
+            const auto* in1 = paired ? inputs[first + 1] + start : nullptr;
+            auto* out0 = outputs[first] + start;
+            auto* out1 = paired ? outputs[first + 1] + start : nullptr;
+
+            for (int k = 0; k < n; ++k)
+                x[k] = Pair::of ((double) in0[k], paired ? (double) in1[k] : 0.0);
+
+            const auto startState = pairs[p];
+
+            const auto runPair = [&] (auto pairedTag)
+            {
+                if (! run (pairs[p], x, chunkControls, n, out0, out1, magnitudes, pairedTag))
+                {
+                    pairs[p] = startState;
+                    runRecovering (pairs[p], n, out0, out1, pairedTag);
+                }
+            };
+
+            if (paired)
+                runPair (std::true_type {});
+            else
+                runPair (std::false_type {});
+
+            for (int k = 0; k < n; ++k)
+            {
+                peaks[k] = std::max (peaks[k], magnitudes[k].first());
+
+                if (paired)
+                    peaks[k] = std::max (peaks[k], magnitudes[k].second());
+            }
+        }
+
+        for (int k = 0; k < n; ++k)
+            level = std::max (peaks[k], level * meterDecay);
+    }
+
+    meterLevel.store (level, std::memory_order_relaxed);
+
+    if constexpr (gliding)
+        for (int i = 0; i < numSmoothedPairs; ++i)
+        {
+            smoothedValues[2 * i] = smoothed[i].first();
+            smoothedValues[2 * i + 1] = smoothed[i].second();
+        }
+
+    for (int p = 0; p < numPairs; ++p)
+    {
+        const auto& s = pairs[p];
+        const auto first = 2 * p;
+        const auto hasSecond = first + 1 < numChannels;
+
+        storePair (s.phase, phase, first, hasSecond);
+        storePair (s.oscillatorOut, oscillatorOut, first, hasSecond);
+        storePair (s.oscEnvelope, oscEnvelope, first, hasSecond);
+        storePair (s.inputEnvelope, inputEnvelope, first, hasSecond);
+        storePair (s.transientEnvelope, transientEnvelope, first, hasSecond);
+        storePair (s.transientLevel, transientLevel, first, hasSecond);
+
+        filterState[first][0] = s.state1.first();
+        filterState[first][1] = s.state2.first();
+
+        if (hasSecond)
+        {
+            filterState[first + 1][0] = s.state1.second();
+            filterState[first + 1][1] = s.state2.second();
+        }
+    }
+}
+
+void QuilletDsp::flushNegligibleValues() noexcept
+{
+    // Decaying toward zero, these would end among the subnormal numbers and
+    // stay there, slowing every sample; a smoothed value only decays when its
+    // target is zero.
+    for (int ch = 0; ch < numActiveChannels(); ++ch)
+        for (auto* value : { &oscEnvelope[ch], &inputEnvelope[ch], &transientEnvelope[ch], &transientLevel[ch],
+                             &filterState[ch][0], &filterState[ch][1] })
+            flushIfNegligible (*value);
+
+    for (int i = 0; i < numSmoothedValues; ++i)
+        if (targetValues[i] == 0.0)
+            flushIfNegligible (smoothedValues[i]);
+
+    auto level = meterLevel.load (std::memory_order_relaxed);
+    flushIfNegligible (level);
+    meterLevel.store (level, std::memory_order_relaxed);
 }
 
 //==============================================================================

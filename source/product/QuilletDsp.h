@@ -109,7 +109,13 @@ private:
     template <typename Sample>
     void processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept;
 
-    double processChannel (int ch, double x, const double* smoothed) noexcept;
+    template <typename Sample, bool gliding>
+    void processChannelPairs (int numSamples, int numChannels,
+                              const Sample* const* inputs, Sample* const* outputs) noexcept;
+
+    void processWithoutChannels (int numSamples) noexcept;
+    bool smoothingSettled() const noexcept;
+    void flushNegligibleValues() noexcept;
 };
 
 } // namespace TMB
