@@ -4,7 +4,7 @@ frame of the short strips) of each strip in each column, at full size."""
 
 from PIL import Image, ImageDraw
 
-from face import FACE_HEIGHT, FACE_WIDTH, SCALE, WIDGET_TABLE, VERSION_LINE_AREAS
+from face import FACE_HEIGHT, FACE_WIDTH, WIDGET_TABLE, VERSION_LINE_AREAS
 
 SHEET_BACKGROUND = (58, 60, 64)
 CAPTION = (220, 222, 226)
@@ -96,4 +96,3 @@ def write(framework_dir, product_dir, path, font):
         sheet.alpha_composite(tile, (cx, top + cy + 22))
         draw.text((cx, top + cy + 2), caption, fill=CAPTION, font=font)
     sheet.convert("RGB").save(path, optimize=True)
-    assert SCALE == 2
