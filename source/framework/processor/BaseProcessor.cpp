@@ -15,6 +15,31 @@ namespace
     constexpr float handOverThreshold = 0.0001f;
     constexpr int maxChannelsPerSide = 2;
 
+    constexpr const char* childType = "PARAM";
+    constexpr const char* idProperty = "id";
+    constexpr const char* valueProperty = "value";
+
+    /** The offset of the XML text in a state blob, after the magic and the length. */
+    constexpr int stateTextOffset = 8;
+
+    /**
+        Whether a state blob carries text that is not valid UTF-8. JUCE steps
+        over the continuation bytes of a character without looking for the end
+        of the text, so a broken or cut-off character would make it read past
+        the host's data.
+    */
+    bool hasBrokenText (const void* data, int sizeInBytes) noexcept
+    {
+        if (sizeInBytes <= stateTextOffset)
+            return false;
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+        const auto* text = static_cast<const char*> (data) + stateTextOffset;
+
+        return length > 0
+            && ! juce::CharPointer_UTF8::isValidString (text, juce::jmin (length, sizeInBytes - stateTextOffset));
+    }
+
     void setInsideGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
     {
         parameter.beginChangeGesture();
@@ -288,7 +313,7 @@ void BaseProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr)
+    if (data == nullptr || hasBrokenText (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
@@ -297,6 +322,7 @@ void BaseProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     auto restored = juce::ValueTree::fromXml (*xml);
+    readParameterChildrenAsJuceDoes (restored);
     addChildrenForUnnamedParameters (restored);
     valueTreeState.replaceState (restored);
 }
@@ -307,10 +333,6 @@ void BaseProcessor::addChildrenForUnnamedParameters (juce::ValueTree& restored) 
     // parameter state would append an empty child for it once the tree is in
     // place, and reading that child back would reset the parameter to its
     // default, so the child is appended here with the current value instead.
-    static constexpr const char* childType = "PARAM";
-    static constexpr const char* idProperty = "id";
-    static constexpr const char* valueProperty = "value";
-
     for (int i = 0; i < numParameters; ++i)
     {
         if (restored.getChildWithProperty (idProperty, parameterIds[i]).isValid())
@@ -321,6 +343,49 @@ void BaseProcessor::addChildrenForUnnamedParameters (juce::ValueTree& restored) 
         child.setProperty (valueProperty, parameterValues[i]->load(), nullptr);
         restored.appendChild (child, nullptr);
     }
+}
+
+void BaseProcessor::readParameterChildrenAsJuceDoes (juce::ValueTree& restored) const
+{
+    for (auto child : restored)
+    {
+        keepFirstOfEachProperty (child);
+
+        // A damaged value such as "nan" would pass JUCE's range clamping and
+        // leave the parameter, the signal processor and every later save
+        // holding NaN. It is read as a missing value: the parameter's default.
+        const auto* parameter = valueTreeState.getParameter (child[idProperty].toString());
+
+        if (parameter != nullptr && child.hasProperty (valueProperty)
+            && std::isnan ((float) child[valueProperty]))
+        {
+            child.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+        }
+    }
+}
+
+void BaseProcessor::keepFirstOfEachProperty (juce::ValueTree& child)
+{
+    // An element may repeat an attribute. The parameter state reads the first
+    // of them, but the next save would write the last, so that saving and
+    // restoring would change the parameter; only the first is kept.
+    juce::NamedValueSet firstOfEach;
+
+    for (int i = 0; i < child.getNumProperties(); ++i)
+    {
+        const auto name = child.getPropertyName (i);
+
+        if (! firstOfEach.contains (name))
+            firstOfEach.set (name, child[name]);
+    }
+
+    if (firstOfEach.size() == child.getNumProperties())
+        return;
+
+    child.removeAllProperties (nullptr);
+
+    for (const auto& property : firstOfEach)
+        child.setProperty (property.name, property.value, nullptr);
 }
 
 } // namespace TMB

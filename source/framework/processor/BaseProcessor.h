@@ -122,6 +122,8 @@ private:
     void noteProcessingSettings (double sampleRate, int maximumBlockSize);
     int clampProgramIndex (int index) const noexcept;
     void addChildrenForUnnamedParameters (juce::ValueTree& restored) const;
+    void readParameterChildrenAsJuceDoes (juce::ValueTree& restored) const;
+    static void keepFirstOfEachProperty (juce::ValueTree& child);
 
     template <typename Sample>
     void processBlockInPlace (juce::AudioBuffer<Sample>& buffer) noexcept;
