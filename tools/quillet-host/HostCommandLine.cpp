@@ -20,6 +20,9 @@ juce::Result HostCommandLine::parse (const juce::StringArray& arguments)
     if (name == "info")
         return parseInfo (rest);
 
+    if (name == "render")
+        return parseRender (rest);
+
     return juce::Result::fail ("unknown command \"" + name + "\" (try: quillet-host help)");
 }
 
@@ -37,6 +40,16 @@ juce::Result HostCommandLine::parseInfo (const juce::StringArray& arguments)
     return juce::Result::ok();
 }
 
+juce::Result HostCommandLine::parseRender (const juce::StringArray& arguments)
+{
+    if (const auto parsed = renderOptions.parse (arguments); parsed.failed())
+        return parsed;
+
+    command = Command::render;
+    bundlePath = renderOptions.bundlePath;
+    return juce::Result::ok();
+}
+
 HostCommandLine::Command HostCommandLine::getCommand() const noexcept
 {
     return command;
@@ -50,13 +63,22 @@ juce::File HostCommandLine::getBundle (const juce::File& defaultBundle) const
     return juce::File::getCurrentWorkingDirectory().getChildFile (bundlePath);
 }
 
+const RenderOptions& HostCommandLine::getRenderOptions() const noexcept
+{
+    return renderOptions;
+}
+
 juce::String HostCommandLine::getUsage()
 {
     return "usage: quillet-host info [BUNDLE]\n"
+           "       quillet-host render [OPTIONS] --out FILE\n"
            "\n"
            "  info [BUNDLE]  load a .vst3 bundle through JUCE's VST3 hosting and print what a host sees\n"
            "                 (default: the Quillet.vst3 that this build produced)\n"
-           "  help           print this text\n";
+         + RenderOptions::getUsage()
+         + "  help           print this text\n"
+           "\n"
+           "Exit status: 0 done, 1 failed (files, bundle, layout), 2 wrong call (options, parameters, programs).\n";
 }
 
 } // namespace TMB

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "RenderOptions.h"
 
 namespace TMB
 {
@@ -9,6 +9,7 @@ namespace TMB
     The arguments of quillet-host: a command, then the command's own arguments.
 
         quillet-host info [BUNDLE]
+        quillet-host render [OPTIONS]     (see RenderOptions)
 
     Without BUNDLE the bundle that the build produced is used.
 */
@@ -18,7 +19,8 @@ public:
     enum class Command
     {
         help,
-        info
+        info,
+        render
     };
 
     /** Reads the arguments after the program name; fails with a one-line reason. */
@@ -29,13 +31,18 @@ public:
     /** The bundle to load: the one given, or `defaultBundle` when none was. */
     juce::File getBundle (const juce::File& defaultBundle) const;
 
+    /** The options of the render command; only meaningful after parsing `render`. */
+    const RenderOptions& getRenderOptions() const noexcept;
+
     static juce::String getUsage();
 
 private:
     juce::Result parseInfo (const juce::StringArray& arguments);
+    juce::Result parseRender (const juce::StringArray& arguments);
 
     Command command = Command::help;
     juce::String bundlePath;
+    RenderOptions renderOptions;
 };
 
 } // namespace TMB

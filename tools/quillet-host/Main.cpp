@@ -1,17 +1,16 @@
 #include "HostCommandLine.h"
 #include "InfoReport.h"
 #include "PluginLoader.h"
+#include "Renderer.h"
 
 #include <iostream>
 
 namespace
 {
-    constexpr int failureExitCode = 1;
-
-    int fail (const juce::String& message)
+    int fail (const juce::String& message, int exitCode = TMB::HostStatus::failureExitCode)
     {
         std::cerr << "quillet-host: " << message << std::endl;
-        return failureExitCode;
+        return exitCode;
     }
 
     int runInfo (const juce::File& bundle)
@@ -31,17 +30,28 @@ namespace
         return 0;
     }
 
+    int runRender (const TMB::HostCommandLine& commandLine)
+    {
+        TMB::Renderer renderer (commandLine.getRenderOptions(),
+                                commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
+        const auto status = renderer.run (std::cout, std::cerr);
+        return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
+    }
+
     int run (const juce::StringArray& arguments)
     {
         TMB::HostCommandLine commandLine;
 
         if (const auto parsed = commandLine.parse (arguments); parsed.failed())
-            return fail (parsed.getErrorMessage());
+            return fail (parsed.getErrorMessage(), TMB::HostStatus::usageExitCode);
 
         switch (commandLine.getCommand())
         {
             case TMB::HostCommandLine::Command::info:
                 return runInfo (commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
+
+            case TMB::HostCommandLine::Command::render:
+                return runRender (commandLine);
 
             case TMB::HostCommandLine::Command::help:
                 break;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "HostStatus.h"
+#include "PluginControls.h"
+#include "PluginLoader.h"
+#include "RenderInput.h"
+#include "RenderOptions.h"
+#include "RenderSummary.h"
+#include "WaveformPlot.h"
+
+#include <memory>
+#include <ostream>
+
+namespace TMB
+{
+
+/**
+    `quillet-host render`: runs a file (or the embedded drum pattern) through
+    a hosted instance of the bundle offline, as a host bounces a track.
+
+    The instance is driven as a host drives it: layout and precision while it
+    is inactive, a restored state before activation, then activation and one
+    processed block, which lets the plug-in take program changes (it ignores
+    the first one until a block has run). Then the program is applied and
+    passed on with a block, the parameter settings are applied and handed to
+    the signal processor with one more block, and the instance is activated
+    again with the same settings. That restart
+    keeps the controls but clears the running state and the gliding of the
+    controls, so the render starts with the chosen sound in full effect and
+    its output does not depend on the block size.
+
+    Everything that can be refused is checked before anything is written; the
+    output is written under a temporary name and renamed at the end.
+*/
+class Renderer
+{
+public:
+    Renderer (const RenderOptions& options, const juce::File& bundle);
+
+    /** Renders and prints the summary to `report`; progress goes to `progress`. */
+    HostStatus run (std::ostream& report, std::ostream& progress);
+
+private:
+    HostStatus openInput();
+    HostStatus checkOutputFolders() const;
+    HostStatus readState();
+    HostStatus loadPlugin();
+    HostStatus resolveControls();
+    HostStatus configure();
+    HostStatus settle();
+    HostStatus applyProgram();
+    HostStatus checkSettings() const;
+    HostStatus writeExtras();
+
+    template <typename Sample>
+    HostStatus render (std::ostream& progress);
+
+    void processSilentBlock();
+    juce::String describeSignal() const;
+    juce::String describeFormat() const;
+
+    const RenderOptions& options;
+    const juce::File bundle;
+    PluginLoader loader;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<RenderInput> input;
+    juce::MemoryBlock stateToRestore;
+    int programIndex = -1;
+    juce::Array<PluginControls::Assignment> assignments;
+    RenderSummary summary;
+    std::unique_ptr<WaveformPlot> plot;
+
+    JUCE_DECLARE_NON_COPYABLE (Renderer)
+};
+
+} // namespace TMB
