@@ -42,7 +42,15 @@ namespace
                            bold ? juce::Font::bold : juce::Font::plain);
     }
 
-    /** Tick spacing for the time axis: about ten ticks whatever the length. */
+    /** 0, 0.5, 1, 1.25: no more decimals than the tick needs. */
+    juce::String formatSeconds (double seconds)
+    {
+        constexpr int decimals = 2;
+        auto text = juce::String (seconds, decimals);
+        return text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+    }
+
+    /** Tick spacing for the time axis: at most sixteen ticks whatever the length. */
     double tickSeconds (double seconds) noexcept
     {
         for (const auto step : { 0.05, 0.1, 0.25, 0.5, 1.0, 2.0, 5.0 })
@@ -131,7 +139,6 @@ void WaveformPlot::drawGrid (juce::Graphics& g, const juce::Rectangle<float>& ar
 
     const auto shown = (double) numPlotted / sampleRate;
     const auto step = tickSeconds (shown);
-    const auto decimals = step < 0.1 ? 2 : (step < 1.0 ? (step == 0.5 ? 1 : 2) : 0);
 
     for (int tick = 0; tick * step <= shown + 1.0e-9; ++tick)
     {
@@ -139,7 +146,7 @@ void WaveformPlot::drawGrid (juce::Graphics& g, const juce::Rectangle<float>& ar
         g.setColour (gridColour);
         g.drawVerticalLine ((int) x, area.getY(), area.getBottom());
         g.setColour (quietTextColour);
-        g.drawText (juce::String (tick * step, decimals), juce::Rectangle<float> (x - 30.0f, area.getBottom() + 6.0f, 60.0f, 20.0f),
+        g.drawText (formatSeconds (tick * step), juce::Rectangle<float> (x - 30.0f, area.getBottom() + 6.0f, 60.0f, 20.0f),
                     juce::Justification::centred);
     }
 
