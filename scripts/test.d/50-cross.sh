@@ -48,12 +48,43 @@ step_done()
 
 cd "$root"
 
+# The three builds run side by side, each with half the cores: a JUCE build
+# ends in a long tail of a few large translation units and a slow static
+# link, which the other builds fill. Half keeps the compilers' memory well
+# inside the machine's.
+build_jobs=$(((jobs + 1) / 2))
+
+build_preset()
+{
+    local preset="$1" started=$SECONDS
+    cmake --preset "$preset" && cmake --build --preset "$preset" --parallel "$build_jobs"
+    echo "-- build $preset: $((SECONDS - started)) s"
+}
+
+step "build ${cross_presets[*]}"
+pids=()
 for preset in "${cross_presets[@]}"; do
-    step "build $preset"
-    cmake --preset "$preset" > /dev/null
-    cmake --build --preset "$preset" --parallel "$jobs"
-    step_done "build $preset"
+    mkdir -p "$root/build-$preset"
+    build_preset "$preset" > "$root/build-$preset/build.log" 2>&1 &
+    pids+=($!)
 done
+
+failed=0
+for i in "${!cross_presets[@]}"; do
+    log="$root/build-${cross_presets[$i]}/build.log"
+    if wait "${pids[$i]}"; then
+        tail -n 1 "$log"
+    else
+        failed=1
+        echo "== build of ${cross_presets[$i]} failed; the end of $log:"
+        tail -n 40 "$log"
+    fi
+done
+step_done "build ${cross_presets[*]}"
+
+if ((failed)); then
+    exit 1
+fi
 
 # The smoke host is built with each module's own toolchain, in that module's
 # tree; the Linux x86-64 one sits beside ./build, which others also use.
@@ -88,7 +119,6 @@ for preset in "${cross_presets[@]}"; do
     pids+=($!)
 done
 
-failed=0
 for i in "${!cross_presets[@]}"; do
     if ! wait "${pids[$i]}"; then
         failed=1
