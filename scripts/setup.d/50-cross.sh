@@ -82,7 +82,7 @@ quillet_cross_setup()
     mkdir -p "$quillet_cross_sources"
     for p in "${quillet_cross_source_packages[@]}"; do
         if ! compgen -G "$quillet_cross_sources/$p-[0-9]*/CMakeLists.txt" >/dev/null; then
-            (cd "$quillet_cross_sources" && apt-get source -qq "$p")
+            (cd "$quillet_cross_sources" && apt-get source -qq "$p" > /dev/null)
         fi
     done
 }
