@@ -21,6 +21,10 @@ smoke_reference_dir="$root/build-vst3-smoke-linux-x64"
 smoke_reference="$smoke_reference_dir/reference.bin"
 
 version="$(sed -n 's/^project(Quillet VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+if [[ -z "$version" ]]; then
+    echo "50-cross: no project version found in CMakeLists.txt" >&2
+    exit 1
+fi
 release="$root/out/release/Quillet-$version"
 
 bundle_of()     { echo "$1/source/Quillet_artefacts/Release/VST3/Quillet.vst3"; }
