@@ -63,8 +63,9 @@ public:
     /** Sets the target of smoothed value `index`, as the enhancer's controls do. */
     void setTarget (int index, double value) noexcept    { targets[index] = value; }
 
+    /** Kept out of line, as the enhancer's process is, so that profilers count it on its own. */
     template <typename Sample>
-    void process (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
+    [[gnu::noinline]] void process (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
     {
         using S = QuilletDsp::Smoothed;
         constexpr int tableSize = QuilletDsp::waveTableSize;
