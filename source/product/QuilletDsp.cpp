@@ -403,6 +403,32 @@ namespace
     template <typename Sample>
     constexpr double finiteLimit = std::is_same_v<Sample, float> ? 0x1.ffffffp127 : std::numeric_limits<double>::infinity();
 
+    /**
+        Rounds both lanes to the sample type and stores them (the second only
+        where there is a channel). The conversion instruction gives infinity
+        for a value beyond the range of float, as the recovery expects, where
+        a cast would be undefined.
+    */
+    template <typename Sample>
+    void storeOutput (Pair y, Sample& first, Sample* second) noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
+        {
+            const auto rounded = _mm_cvtpd_ps (y.v);
+            first = _mm_cvtss_f32 (rounded);
+
+            if (second != nullptr)
+                *second = _mm_cvtss_f32 (_mm_shuffle_ps (rounded, rounded, 1));
+        }
+        else
+        {
+            first = y.first();
+
+            if (second != nullptr)
+                *second = y.second();
+        }
+    }
+
     Pair loadPair (const double* values, int first, bool hasSecond) noexcept
     {
         return Pair::of (values[first], hasSecond ? values[first + 1] : 0.0);
@@ -615,10 +641,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             const auto wet = (filtered - xk) * c.wetMix + xk;
             const auto y = (wet - xk) * c.power + xk;
 
-            out0[k] = (Sample) y.first();
-
-            if constexpr (paired)
-                out1[k] = (Sample) y.second();
+            storeOutput (y, out0[k], paired ? out1 + k : nullptr);
 
             outMagnitudes[k] = absolute (y);
             notFinite = _mm_or_pd (notFinite, _mm_cmpnlt_pd (outMagnitudes[k].v, outputLimit.v));
