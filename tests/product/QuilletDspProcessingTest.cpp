@@ -25,14 +25,19 @@ protected:
         dsp.prepare (sampleRate, blockSize, numChannels, numChannels);
     }
 
-    void setLoudControls()
+    /** Controls that make every layer audible, then a preparation that keeps them without a glide. */
+    static void setLoudControls (QuilletDsp& d, int numChannels)
     {
-        dsp.setParameter (Tune, 0.4f);
-        dsp.setParameter (Attack, 0.8f);
-        dsp.setParameter (Sustain, 0.7f);
-        dsp.setParameter (Mix, 1.0f);
-        dsp.setParameter (Filter, 1.0f);
+        d.prepare (rate, blockSize, numChannels, numChannels);
+        d.setParameter (Tune, 0.4f);
+        d.setParameter (Attack, 0.8f);
+        d.setParameter (Sustain, 0.7f);
+        d.setParameter (Mix, 1.0f);
+        d.setParameter (Filter, 1.0f);
+        d.prepare (rate, blockSize, numChannels, numChannels);
     }
+
+    void setLoudControls (int numChannels = 2) { setLoudControls (dsp, numChannels); }
 
     /** Processes `signal` (channels of equal length) in place with the given sample type. */
     template <typename Sample>
@@ -76,9 +81,7 @@ TEST_F (DspProcessing, WithTheMixAtZeroTheOutputIsTheInput)
 
 TEST_F (DspProcessing, ProcessesStereoChannelsWithIndependentState)
 {
-    prepareChannels (2);
     setLoudControls();
-    dsp.prepare (rate, blockSize, 2, 2);
 
     auto stereo = drum (2, 4000);
     std::fill (stereo[1].begin(), stereo[1].end(), 0.0);
@@ -89,13 +92,7 @@ TEST_F (DspProcessing, ProcessesStereoChannelsWithIndependentState)
         << "a silent channel stays silent beside a loud one";
 
     QuilletDsp monoDsp { *owner };
-    monoDsp.prepare (rate, blockSize, 1, 1);
-    monoDsp.setParameter (Tune, 0.4f);
-    monoDsp.setParameter (Attack, 0.8f);
-    monoDsp.setParameter (Sustain, 0.7f);
-    monoDsp.setParameter (Mix, 1.0f);
-    monoDsp.setParameter (Filter, 1.0f);
-    monoDsp.prepare (rate, blockSize, 1, 1);
+    setLoudControls (monoDsp, 1);
 
     double* monoChannel[] { mono[0].data() };
     monoDsp.process ((int) mono[0].size(), monoChannel, monoChannel);
@@ -139,19 +136,9 @@ TEST_F (DspProcessing, FloatBlocksRunTheDoubleAlgorithm)
 
 TEST_F (DspProcessing, SeparateOutputArraysGiveTheSameResultAsInPlace)
 {
-    prepareChannels (2);
     setLoudControls();
-    dsp.prepare (rate, blockSize, 2, 2);
-
     QuilletDsp other { *owner };
-    other.prepare (rate, blockSize, 2, 2);
-    setLoudControls();
-    other.setParameter (Tune, 0.4f);
-    other.setParameter (Attack, 0.8f);
-    other.setParameter (Sustain, 0.7f);
-    other.setParameter (Mix, 1.0f);
-    other.setParameter (Filter, 1.0f);
-    other.prepare (rate, blockSize, 2, 2);
+    setLoudControls (other, 2);
 
     const auto input = drum (2, 1000);
     auto inPlace = input;
@@ -167,21 +154,12 @@ TEST_F (DspProcessing, SeparateOutputArraysGiveTheSameResultAsInPlace)
 
 TEST_F (DspProcessing, SplittingABlockDoesNotChangeTheOutput)
 {
-    prepareChannels (2);
     setLoudControls();
-    dsp.prepare (rate, blockSize, 2, 2);
+    QuilletDsp other { *owner };
+    setLoudControls (other, 2);
 
     auto whole = drum (2, 1200);
     auto pieces = whole;
-
-    QuilletDsp other { *owner };
-    other.prepare (rate, blockSize, 2, 2);
-    other.setParameter (Tune, 0.4f);
-    other.setParameter (Attack, 0.8f);
-    other.setParameter (Sustain, 0.7f);
-    other.setParameter (Mix, 1.0f);
-    other.setParameter (Filter, 1.0f);
-    other.prepare (rate, blockSize, 2, 2);
 
     process (whole);
     for (int start = 0; start < 1200; start += 7)
@@ -196,7 +174,6 @@ TEST_F (DspProcessing, SplittingABlockDoesNotChangeTheOutput)
 
 TEST_F (DspProcessing, SameSettingsKeepTheControlsAndClearTheRunningState)
 {
-    prepareChannels (2);
     setLoudControls();
     auto signal = drum (2, 2000);
     process (signal);
@@ -236,7 +213,6 @@ TEST_F (DspProcessing, AnyOtherSettingResetsTheControls)
 
     for (const auto& change : changes)
     {
-        prepareChannels (2);
         setLoudControls();
         dsp.prepare (change.rate, change.block, change.channels, change.channels);
 
@@ -265,9 +241,7 @@ TEST_F (DspProcessing, ControlsGlideWithTheSmoothingTimeConstant)
 
 TEST_F (DspProcessing, PowerOffGlidesToTheDryInput)
 {
-    prepareChannels (1);
-    setLoudControls();
-    dsp.prepare (rate, blockSize, 1, 1);
+    setLoudControls (1);
     dsp.setParameter (Power, 0.0f);
 
     auto signal = drum (1, 48000);
@@ -305,9 +279,7 @@ TEST_F (DspProcessing, TheOscillatorWrapsOnceAndInterpolatesAcrossTheEnd)
 
 TEST_F (DspProcessing, AFadingHitLeavesSilenceWhileTheOscillatorRuns)
 {
-    prepareChannels (1);
-    setLoudControls();
-    dsp.prepare (rate, blockSize, 1, 1);
+    setLoudControls (1);
 
     auto signal = drum (1, 12000);
     std::fill (signal[0].begin() + 2000, signal[0].end(), 0.0);
