@@ -5,6 +5,7 @@
 #include "ParameterText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace TMB
 {
@@ -23,10 +24,99 @@ namespace
     constexpr int stateTextOffset = 8;
 
     /**
-        Whether a state blob carries text that is not valid UTF-8. JUCE steps
-        over the continuation bytes of a character without looking for the end
-        of the text, so a broken or cut-off character would make it read past
-        the host's data.
+        The deepest nesting of elements a restored state may have; a state of
+        ours has two levels. JUCE's XML reader and value trees recurse once per
+        level and take quadratic time in the depth, so a damaged blob nested
+        thousands deep would exhaust the stack or stall the host.
+    */
+    constexpr int maxStateDepth = 256;
+
+    /** The index just past `terminator` at or after `from`, or `length` when it never comes. */
+    int skipPast (const char* text, int length, int from, const char* terminator) noexcept
+    {
+        const auto terminatorLength = (int) std::strlen (terminator);
+
+        for (auto i = from; i + terminatorLength <= length; ++i)
+            if (std::memcmp (text + i, terminator, (size_t) terminatorLength) == 0)
+                return i + terminatorLength;
+
+        return length;
+    }
+
+    /** The index just past the '>' that ends the tag starting at `from`; quoted values may hold '>'. */
+    int skipTag (const char* text, int length, int from) noexcept
+    {
+        char quote = 0;
+
+        for (auto i = from; i < length; ++i)
+        {
+            const auto c = text[i];
+
+            if (quote != 0)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                return i + 1;
+        }
+
+        return length;
+    }
+
+    /** Whether the elements of `text` nest deeper than maxStateDepth. Comments, CDATA and declarations hold no elements. */
+    bool nestsTooDeep (const char* text, int length) noexcept
+    {
+        auto depth = 0;
+        auto i = 0;
+
+        while (i < length && text[i] != 0)
+        {
+            if (text[i] != '<')
+            {
+                ++i;
+                continue;
+            }
+
+            const auto rest = text + i;
+            const auto left = length - i;
+            const auto startsWith = [rest, left] (const char* prefix)
+            {
+                const auto n = (int) std::strlen (prefix);
+                return n <= left && std::memcmp (rest, prefix, (size_t) n) == 0;
+            };
+
+            if (startsWith ("<!--"))
+                i = skipPast (text, length, i + 4, "-->");
+            else if (startsWith ("<![CDATA["))
+                i = skipPast (text, length, i + 9, "]]>");
+            else if (startsWith ("<?"))
+                i = skipPast (text, length, i + 2, "?>");
+            else if (startsWith ("</"))
+            {
+                --depth;
+                i = skipTag (text, length, i + 2);
+            }
+            else
+            {
+                const auto end = skipTag (text, length, i + 1);
+                const auto selfClosing = end >= 2 && text[end - 1] == '>' && text[end - 2] == '/';
+
+                if (! selfClosing && ++depth > maxStateDepth)
+                    return true;
+
+                i = end;
+            }
+        }
+
+        return false;
+    }
+
+    /**
+        Whether a state blob carries text that JUCE cannot read safely: text
+        that is not valid UTF-8 (JUCE steps over the continuation bytes of a
+        character without looking for the end of the text, so a broken or
+        cut-off character would make it read past the host's data), or
+        elements nested too deeply.
     */
     bool hasBrokenText (const void* data, int sizeInBytes) noexcept
     {
@@ -36,8 +126,10 @@ namespace
         const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
         const auto* text = static_cast<const char*> (data) + stateTextOffset;
 
+        const auto available = juce::jmin (length, sizeInBytes - stateTextOffset);
+
         return length > 0
-            && ! juce::CharPointer_UTF8::isValidString (text, juce::jmin (length, sizeInBytes - stateTextOffset));
+            && (! juce::CharPointer_UTF8::isValidString (text, available) || nestsTooDeep (text, available));
     }
 
     void setInsideGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
