@@ -110,8 +110,8 @@ juce::MemoryBlock nestedBlob (int levels, const juce::String& open, const juce::
     return blobOf (text.toRawUTF8());
 }
 
-/** Nesting deeper than 256 elements is no state of ours: it is ignored before JUCE recurses through it. */
-TEST (DamagedState, DeepNestingIsIgnored)
+/** Markup that no state of ours has and JUCE cannot read through (deep nesting, a stray instruction) is ignored before JUCE parses it. */
+TEST (DamagedState, MarkupThatJuceCannotReadIsIgnored)
 {
     struct Case { const char* name; int levels; const char* open; const char* close; bool restored; };
 
@@ -123,6 +123,8 @@ TEST (DamagedState, DeepNestingIsIgnored)
         { "closing tags in values",        300,    R"(<a b="/>" c='</a>'>)",       "</a>", false },
         { "closing tags in CDATA",         300,    "<a><![CDATA[</a></a>]]>",      "</a>", false },
         { "self-closed elements count not", 300,   "<a/>",                         "",     true },
+        { "an instruction inside an element", 1,   "<a><?x?>text",                 "</a>", false },
+        { "an instruction inside a tag",   1,      "<a/<?x?>>",                    "",     false },
     };
 
     for (const auto& c : cases)

@@ -43,7 +43,11 @@ namespace
         return length;
     }
 
-    /** The index just past the '>' that ends the tag starting at `from`; quoted values may hold '>'. */
+    /**
+        The index just past the '>' that ends the tag starting at `from`
+        (quoted values may hold '>'), or -1 when a '<' comes first: no
+        well-formed tag holds one, and JUCE's reader can lose its way there.
+    */
     int skipTag (const char* text, int length, int from) noexcept
     {
         char quote = 0;
@@ -58,13 +62,21 @@ namespace
                 quote = c;
             else if (c == '>')
                 return i + 1;
+            else if (c == '<')
+                return -1;
         }
 
         return length;
     }
 
-    /** Whether the elements of `text` nest deeper than maxStateDepth. Comments, CDATA and declarations hold no elements. */
-    bool nestsTooDeep (const char* text, int length) noexcept
+    /**
+        Whether `text` holds markup that JUCE's XML reader cannot get through:
+        elements nested deeper than maxStateDepth, a '<' inside a tag, or a
+        processing instruction inside an element, after which JUCE's reader
+        loops for ever when text follows. A state of ours has none of them.
+        Comments and CDATA hold no markup.
+    */
+    bool isUnsafeToParse (const char* text, int length) noexcept
     {
         auto depth = 0;
         auto i = 0;
@@ -90,7 +102,12 @@ namespace
             else if (startsWith ("<![CDATA["))
                 i = skipPast (text, length, i + 9, "]]>");
             else if (startsWith ("<?"))
+            {
+                if (depth > 0)
+                    return true;
+
                 i = skipPast (text, length, i + 2, "?>");
+            }
             else if (startsWith ("</"))
             {
                 --depth;
@@ -98,14 +115,19 @@ namespace
             }
             else
             {
-                const auto end = skipTag (text, length, i + 1);
-                const auto selfClosing = end >= 2 && text[end - 1] == '>' && text[end - 2] == '/';
+                i = skipTag (text, length, i + 1);
+
+                if (i < 0)
+                    return true;
+
+                const auto selfClosing = i >= 2 && text[i - 1] == '>' && text[i - 2] == '/';
 
                 if (! selfClosing && ++depth > maxStateDepth)
                     return true;
-
-                i = end;
             }
+
+            if (i < 0)
+                return true;
         }
 
         return false;
@@ -115,8 +137,8 @@ namespace
         Whether a state blob carries text that JUCE cannot read safely: text
         that is not valid UTF-8 (JUCE steps over the continuation bytes of a
         character without looking for the end of the text, so a broken or
-        cut-off character would make it read past the host's data), or
-        elements nested too deeply.
+        cut-off character would make it read past the host's data), or markup
+        that JUCE's reader cannot get through.
     */
     bool hasBrokenText (const void* data, int sizeInBytes) noexcept
     {
@@ -129,7 +151,7 @@ namespace
         const auto available = juce::jmin (length, sizeInBytes - stateTextOffset);
 
         return length > 0
-            && (! juce::CharPointer_UTF8::isValidString (text, available) || nestsTooDeep (text, available));
+            && (! juce::CharPointer_UTF8::isValidString (text, available) || isUnsafeToParse (text, available));
     }
 
     void setInsideGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
