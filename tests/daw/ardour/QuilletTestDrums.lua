@@ -7,8 +7,8 @@ ardour {
 	description = [[Stereo drum hits computed from the timeline position, silent while the transport stands]]
 }
 
--- Every sample is a function of its timeline position alone, so each export
--- of the same range feeds the next plug-in exactly the same audio.
+-- Every sample is a function of its timeline position alone, so every run
+-- records the same pattern.
 
 function dsp_ioconfig ()
 	return { { audio_in = 2, audio_out = 2 } }
