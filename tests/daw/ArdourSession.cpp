@@ -38,6 +38,15 @@ namespace
         return lines.joinIntoString ("\n");
     }
 
+    /** The rest of a line after its first words, which may hold blanks itself. */
+    juce::String textAfterWords (juce::String line, int numWords)
+    {
+        for (int i = 0; i < numWords; ++i)
+            line = line.fromFirstOccurrenceOf (" ", false, false);
+
+        return line;
+    }
+
     juce::Result copyInto (const juce::File& source, const juce::File& folder)
     {
         if (source.copyFileTo (folder.getChildFile (source.getFileName())))
@@ -263,7 +272,7 @@ juce::Result ArdourSession::readResults()
         else if (words[0] == "bounce")
             analyses[words[1]] = { words[2].getDoubleValue(), words[3].getDoubleValue() };
         else if (words[0] == "file")
-            bounceFiles[words[1]][words[2].getIntValue()] = juce::File (line.fromFirstOccurrenceOf (words[2] + " ", false, false));
+            bounceFiles[words[1]][words[2].getIntValue()] = juce::File (textAfterWords (line, 3));
         else if (words[0] == "saved")
             savedValues[words[1]] = words[2].getFloatValue();
         else if (words[0] == "reopened")
