@@ -213,6 +213,7 @@ void QuilletDsp::prepare (double newSampleRate, int newMaxBlockSize,
 
         computeCoefficients();
         setDefaults();
+        controlsWereReset = true;
     }
 
     std::copy (std::begin (targetValues), std::end (targetValues), std::begin (smoothedValues));
@@ -466,6 +467,12 @@ template <typename Sample>
 void QuilletDsp::processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
 {
     const auto numChannels = numActiveChannels();
+
+    if (controlsWereReset)
+    {
+        std::copy (std::begin (targetValues), std::end (targetValues), std::begin (smoothedValues));
+        controlsWereReset = false;
+    }
 
     if (numChannels == 0)
         processWithoutChannels (numSamples);

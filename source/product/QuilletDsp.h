@@ -101,6 +101,14 @@ public:
     double filterState[maxChannels][2] {};
 
 private:
+    /**
+        Set when a preparation returned the controls to their defaults. The
+        processor hands every value over again before the next block, and
+        that block starts from those values instead of gliding to them from
+        the defaults.
+    */
+    bool controlsWereReset = false;
+
     bool settingsEqual (double newSampleRate, int newMaxBlockSize,
                         int newNumInputChannels, int newNumOutputChannels) const noexcept;
     void computeCoefficients() noexcept;

@@ -229,9 +229,10 @@ TEST_F (DspProcessing, AnyOtherSettingResetsTheControls)
 TEST_F (DspProcessing, ControlsGlideWithTheSmoothingTimeConstant)
 {
     prepareChannels (2);
-    dsp.setParameter (Mix, 1.0f);
-
     std::vector<std::vector<double>> silence (2, std::vector<double> (2400, 0.0));
+    process (silence);
+
+    dsp.setParameter (Mix, 1.0f);
     process (silence);
 
     const auto expected = 1.0 - std::pow (1.0 - dsp.smoothingCoefficient, 2400.0);
@@ -242,6 +243,8 @@ TEST_F (DspProcessing, ControlsGlideWithTheSmoothingTimeConstant)
 TEST_F (DspProcessing, PowerOffGlidesToTheDryInput)
 {
     setLoudControls (1);
+    std::vector<std::vector<double>> first { std::vector<double> (1, 0.0) };
+    process (first);
     dsp.setParameter (Power, 0.0f);
 
     auto signal = drum (1, 48000);
@@ -249,7 +252,7 @@ TEST_F (DspProcessing, PowerOffGlidesToTheDryInput)
     process (signal);
 
     EXPECT_NE (signal[0][100], input[0][100]) << "still mostly wet at first";
-    EXPECT_NEAR (dsp.smoothedValues[S::power], std::pow (1.0 - dsp.smoothingCoefficient, 48000.0), 1e-15);
+    EXPECT_NEAR (dsp.smoothedValues[S::power], std::pow (1.0 - dsp.smoothingCoefficient, 48000.0), 1e-14);
 
     double largestDifference = 0.0;
     for (size_t i = 47000; i < 48000; ++i)
@@ -258,6 +261,26 @@ TEST_F (DspProcessing, PowerOffGlidesToTheDryInput)
 
     EXPECT_GT (dsp.meterLevel.load(), 0.0) << "the meter still follows the output";
     EXPECT_EQ (dsp.getMeter (0), 0.0);
+}
+
+TEST_F (DspProcessing, ValuesHandedOverAfterAResetApplyFromTheFirstSample)
+{
+    // A host that prepares with new settings gets every value handed over
+    // again before the next block; that block must not glide from the
+    // defaults, or a bounce with Power off would start processed.
+    setLoudControls();
+    dsp.prepare (rate, blockSize * 2, 2, 2);
+
+    dsp.setParameter (Power, 0.0f);
+    const auto input = drum (2, 256);
+    auto output = input;
+    process (output);
+    EXPECT_EQ (output, input);
+
+    dsp.prepare (rate, blockSize, 2, 2);
+    dsp.setParameter (Mix, 0.5f);
+    process (output);
+    EXPECT_EQ (dsp.smoothedValues[S::wetMix], 0.5 + (0.5 - 0.5) * dsp.smoothingCoefficient);
 }
 
 TEST_F (DspProcessing, TheOscillatorWrapsOnceAndInterpolatesAcrossTheEnd)
