@@ -22,7 +22,9 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QUILLET_SANITIZER needs clang (-DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
-set(quillet_undefined_checks -fsanitize=undefined -fno-sanitize-recover=all)
+# Signed overflow stays recoverable so that tests/fuzz/ubsan.supp can name
+# the one report of JUCE itself; halt_on_error still stops on every other.
+set(quillet_undefined_checks -fsanitize=undefined -fno-sanitize-recover=all -fsanitize-recover=signed-integer-overflow)
 
 if(QUILLET_SANITIZER STREQUAL "address")
     set(quillet_sanitizer_flags -fsanitize=address ${quillet_undefined_checks})

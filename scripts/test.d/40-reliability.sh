@@ -16,7 +16,7 @@ fuzz_seconds="${QUILLET_FUZZ_SECONDS:-60}"
 started=$SECONDS
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/fuzz/ubsan.supp"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 # build <tree> <sanitizer> <target>...: configures with clang and builds the

@@ -70,16 +70,49 @@ namespace
     }
 
     /**
+        Whether the '&' at `at` starts a well-formed reference: a name, a
+        decimal or a hexadecimal number, then ';'. JUCE's reader steps past
+        the end of the text after some broken references.
+    */
+    bool isWellFormedReference (const char* text, int length, int at) noexcept
+    {
+        auto i = at + 1;
+        const auto numeric = i < length && text[i] == '#';
+        i += numeric ? 1 : 0;
+        const auto hex = numeric && i < length && (text[i] == 'x' || text[i] == 'X');
+        i += hex ? 1 : 0;
+
+        const auto belongs = [numeric, hex] (char c)
+        {
+            return hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0
+                 : numeric ? juce::CharacterFunctions::isDigit (c)
+                 : juce::CharacterFunctions::isLetterOrDigit (c);
+        };
+
+        const auto start = i;
+
+        while (i < length && belongs (text[i]))
+            ++i;
+
+        return i > start && i < length && text[i] == ';';
+    }
+
+    /**
         Whether `text` holds markup that JUCE's XML reader cannot get through:
-        elements nested deeper than maxStateDepth, a '<' inside a tag, or a
-        processing instruction inside an element, after which JUCE's reader
-        loops for ever when text follows. A state of ours has none of them.
+        a broken reference, elements nested deeper than maxStateDepth, a '<'
+        inside a tag, or a processing instruction inside an element, after
+        which JUCE's reader loops for ever when text follows. A state of ours
+        has none of them.
         Comments and CDATA hold no markup.
     */
     bool isUnsafeToParse (const char* text, int length) noexcept
     {
         auto depth = 0;
         auto i = 0;
+
+        for (auto k = 0; k < length && text[k] != 0; ++k)
+            if (text[k] == '&' && ! isWellFormedReference (text, length, k))
+                return true;
 
         while (i < length && text[i] != 0)
         {
