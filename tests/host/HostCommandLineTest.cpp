@@ -1,5 +1,7 @@
 #include "PluginLoader.h"
 
+#include "HostToolRun.h"
+
 #include <gtest/gtest.h>
 
 namespace TMB::test
@@ -7,37 +9,10 @@ namespace TMB::test
 namespace
 {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-/** Runs the built quillet-host with these arguments; stdout and stderr together. */
-ToolRun runTool (const juce::StringArray& arguments)
-{
-    constexpr int timeoutMilliseconds = 60000;
-
-    juce::StringArray command { QUILLET_HOST_TOOL };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
-    ToolRun run;
-
-    if (! process.start (command))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-
-    if (process.waitForProcessToFinish (timeoutMilliseconds))
-        run.exitCode = (int) process.getExitCode();
-
-    return run;
-}
 
 TEST (HostCommandLineTest, InfoOnTheBuiltBundleReportsWhatTheHostSees)
 {
-    const auto run = runTool ({ "info" });
+    const auto run = HostToolRun::run ({ "info" });
     EXPECT_EQ (run.exitCode, 0) << run.output;
 
     for (const auto* expected : { "vendor          Tamberlo", "category          Fx|EQ|Dynamics",
@@ -47,7 +22,7 @@ TEST (HostCommandLineTest, InfoOnTheBuiltBundleReportsWhatTheHostSees)
         EXPECT_TRUE (run.output.contains (expected)) << expected << "\n" << run.output;
 
     const auto builtBundle = PluginLoader::getBuiltBundle().getFullPathName();
-    EXPECT_EQ (runTool ({ "info", builtBundle }).output, run.output);
+    EXPECT_EQ (HostToolRun::run ({ "info", builtBundle }).output, run.output);
 }
 
 struct FailureCase
@@ -68,7 +43,7 @@ class HostCommandLineFailureTest : public testing::TestWithParam<FailureCase>
 
 TEST_P (HostCommandLineFailureTest, PrintsOneLineAndFails)
 {
-    const auto run = runTool (GetParam().arguments);
+    const auto run = HostToolRun::run (GetParam().arguments);
 
     EXPECT_NE (run.exitCode, 0);
     EXPECT_TRUE (run.output.startsWith ("quillet-host: ")) << run.output;
@@ -103,7 +78,7 @@ TEST (HostCommandLineTest, EmptyBundleFolderIsNotLoadable)
     const auto bundle = folder.getFile().getChildFile ("Empty.vst3");
     ASSERT_TRUE (bundle.createDirectory().wasOk());
 
-    const auto run = runTool ({ "info", bundle.getFullPathName() });
+    const auto run = HostToolRun::run ({ "info", bundle.getFullPathName() });
     folder.getFile().deleteRecursively();
 
     EXPECT_NE (run.exitCode, 0);

@@ -3,6 +3,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "HostToolRun.h"
+
 #include <gtest/gtest.h>
 
 namespace TMB::test
@@ -17,33 +19,6 @@ constexpr int filter = 2;
 constexpr int mix = 8;
 constexpr float highPass = 2.0f / 3.0f;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-/** Runs the built quillet-host; stdout and stderr together. */
-ToolRun runTool (const juce::StringArray& arguments)
-{
-    constexpr int timeoutMilliseconds = 120000;
-
-    juce::StringArray command { QUILLET_HOST_TOOL };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
-    ToolRun run;
-
-    if (! process.start (command))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-
-    if (process.waitForProcessToFinish (timeoutMilliseconds))
-        run.exitCode = (int) process.getExitCode();
-
-    return run;
-}
 
 /** One normalised parameter value, as the command's --set gives it and the reference applies it. */
 struct Setting
@@ -213,7 +188,7 @@ protected:
 
         juce::StringArray command { "render", "--in", path ("in.wav"), "--out", path ("out.wav") };
         command.addArray (arguments);
-        const auto run = runTool (command);
+        const auto run = HostToolRun::run (command);
         EXPECT_EQ (run.exitCode, 0) << run.output;
         return readAudio (folder.getChildFile ("out.wav"));
     }
@@ -315,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P (Blocks, HostRenderBlockTest, testing::Values (1, 31, 5
 TEST_F (HostRenderCommandTest, EmbeddedPatternRendersAtTheRateAndChannelsAsked)
 {
     constexpr double sampleRate = 44100.0;
-    const auto run = runTool ({ "render", "--rate", "44100", "--channels", "1", "--program", "1",
+    const auto run = HostToolRun::run ({ "render", "--rate", "44100", "--channels", "1", "--program", "1",
                                 "--out", path ("pattern.wav") });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
@@ -386,7 +361,7 @@ TEST_F (HostRenderCommandTest, TwentyFourBitOutputHoldsTheSameSamples)
 
 TEST_F (HostRenderCommandTest, SummaryReportsTheLevelsOfTheFilesAndThePlotIsAPicture)
 {
-    const auto run = runTool ({ "render", "--program", "Snare", "--out", path ("snare.wav"),
+    const auto run = HostToolRun::run ({ "render", "--program", "Snare", "--out", path ("snare.wav"),
                                 "--plot", path ("snare.png") });
     ASSERT_EQ (run.exitCode, 0) << run.output;
 
@@ -461,7 +436,7 @@ TEST_P (HostRenderFailureTest, PrintsOneLineAndWritesNothing)
     for (auto argument : GetParam().arguments)
         arguments.add (argument.replace ("{}", folder.getFullPathName()));
 
-    const auto run = runTool (arguments);
+    const auto run = HostToolRun::run (arguments);
 
     EXPECT_EQ (run.exitCode, GetParam().exitCode) << run.output;
     EXPECT_TRUE (run.output.startsWith ("quillet-host: ")) << run.output;
