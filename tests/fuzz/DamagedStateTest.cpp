@@ -125,6 +125,7 @@ TEST (DamagedState, MarkupThatJuceCannotReadIsIgnored)
         { "self-closed elements count not", 300,   "<a/>",                         "",     true },
         { "an instruction inside an element", 1,   "<a><?x?>text",                 "</a>", false },
         { "an instruction inside a tag",   1,      "<a/<?x?>>",                    "",     false },
+        { "an instruction in a value",     1,      R"(<a b=x"<?x?>">text)",        "</a>", false },
         { "a broken reference",            1,      "<a>&#x3d=",                    "</a>", false },
         { "a reference without an end",    1,      "<a>&amp",                      "</a>", false },
         { "well-formed references",        1,      R"(<a b="&amp;&#48;&#x30;">&lt;)", "</a>", true },

@@ -45,8 +45,9 @@ namespace
 
     /**
         The index just past the '>' that ends the tag starting at `from`
-        (quoted values may hold '>'), or -1 when a '<' comes first: no
-        well-formed tag holds one, and JUCE's reader can lose its way there.
+        (quoted values may hold '>'), or -1 when a '<' comes first: JUCE
+        writes none inside a tag, not even in a value, and its reader can
+        lose its way there.
     */
     int skipTag (const char* text, int length, int from) noexcept
     {
@@ -56,14 +57,15 @@ namespace
         {
             const auto c = text[i];
 
+            if (c == '<')
+                return -1;
+
             if (quote != 0)
                 quote = c == quote ? 0 : quote;
             else if (c == '"' || c == '\'')
                 quote = c;
             else if (c == '>')
                 return i + 1;
-            else if (c == '<')
-                return -1;
         }
 
         return length;
