@@ -13,6 +13,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 jobs="$(nproc)"
 fuzz_seconds="${QUILLET_FUZZ_SECONDS:-60}"
+# A fixed seed makes the bounded run repeatable: a machine that fails it
+# fails it again with the same input. QUILLET_FUZZ_SEED=0 picks a new one.
+fuzz_seed="${QUILLET_FUZZ_SEED:-1}"
 started=$SECONDS
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:strict_init_order=1"
@@ -25,7 +28,8 @@ build()
 {
     local tree="$root/$1" sanitizer="$2"
     shift 2
-    local log="$tree.log"
+    mkdir -p "$tree"
+    local log="$tree/configure-and-build.log"
 
     if ! { cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
                -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -75,7 +79,7 @@ artifacts="$root/build-fuzz/fuzz-artifacts"
 mkdir -p "$scratch" "$artifacts"
 log="$root/build-fuzz/fuzz.log"
 
-if ! "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+if ! "$fuzzer" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -dict="$root/tests/fuzz/state.dict" -artifact_prefix="$artifacts/" \
         "$scratch" "$root/tests/fuzz/corpus" >"$log" 2>&1; then
     tail -n 80 "$log" >&2
