@@ -1,8 +1,8 @@
 # Compile settings shared by the plug-in, the tools and the tests.
 #
-# The enhancer's results are specified to the last bit of double precision, so
-# no target may contract a * b + c into a fused multiply-add or reorder
-# floating-point arithmetic.
+# The enhancer's results must agree to the last bit of double precision across
+# builds, so no target may contract a * b + c into a fused multiply-add or
+# reorder floating-point arithmetic.
 add_library(quillet_options INTERFACE)
 target_compile_options(quillet_options INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-ffp-contract=off -fno-fast-math -Wall -Wextra>)
