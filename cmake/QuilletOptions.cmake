@@ -18,3 +18,7 @@ target_compile_definitions(quillet_juce_config INTERFACE
     JUCE_REPORT_APP_USAGE=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_MODAL_LOOPS_PERMITTED=0)
+target_link_libraries(quillet_juce_config INTERFACE
+    quillet_options
+    juce::juce_recommended_config_flags
+    juce::juce_recommended_warning_flags)
