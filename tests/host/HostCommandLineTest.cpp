@@ -1,6 +1,5 @@
-#include "PluginLoader.h"
-
 #include "HostToolRun.h"
+#include "PluginLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,6 @@ namespace TMB::test
 {
 namespace
 {
-
 
 TEST (HostCommandLineTest, InfoOnTheBuiltBundleReportsWhatTheHostSees)
 {

@@ -1,9 +1,9 @@
 #include "DrumPattern.h"
+#include "HostToolRun.h"
 #include "ProcessorHarness.h"
+#include "QuilletParameterId.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-
-#include "HostToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,6 @@ namespace
 
 constexpr int snare = 1;
 constexpr int toms = 2;
-constexpr int attack = 4;
-constexpr int filter = 2;
-constexpr int mix = 8;
 constexpr float highPass = 2.0f / 3.0f;
 
 
@@ -28,7 +25,7 @@ struct Setting
     const char* argument;
 };
 
-const Setting snareSettings[] { { attack, 0.6f, "Attack=0.6" }, { filter, highPass, "Filter=HighPass" } };
+const Setting snareSettings[] { { Attack, 0.6f, "Attack=0.6" }, { Filter, highPass, "Filter=HighPass" } };
 
 /**
     The same steps on the plug-in's own code, in process: layout and precision,
@@ -333,7 +330,7 @@ TEST_F (HostRenderCommandTest, SavedStateRestoresInTheNextRender)
     juce::String difference;
     EXPECT_EQ (countDifferences (second.samples, first.samples, difference), 0) << difference;
 
-    const auto expected = renderInProcess<float> (input, sampleRate, 512, toms, { { mix, 0.9f, "" } });
+    const auto expected = renderInProcess<float> (input, sampleRate, 512, toms, { { Mix, 0.9f, "" } });
     EXPECT_EQ (countDifferences (first.samples, expected, difference), 0) << difference;
 }
 
