@@ -1,6 +1,7 @@
 #include "QuilletProcessor.h"
 
 #include "QuilletDsp.h"
+#include "QuilletEditor.h"
 #include "QuilletParameterId.h"
 
 namespace TMB
@@ -68,6 +69,11 @@ void QuilletProcessor::createPrograms()
     addProgram (1, "Snare",    { 1.0f, 0.604f, 1.0f,  0.0f,   0.512f, 0.0f,   0.308f, 0.0f,   0.307f, 0.0f });
     addProgram (2, "Toms",     { 1.0f, 0.395f, 1.0f,  0.0f,   0.407f, 0.0f,   0.391f, 0.0f,   0.515f, 0.0f });
     addProgram (3, "BassDrum", { 1.0f, 0.187f, 0.0f,  0.0f,   0.305f, 0.0f,   0.303f, 0.0f,   0.515f, 0.0f });
+}
+
+juce::AudioProcessorEditor* QuilletProcessor::createEditor()
+{
+    return new QuilletEditor (*this);
 }
 
 } // namespace TMB

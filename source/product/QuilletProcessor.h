@@ -15,6 +15,8 @@ public:
     void createParameters() override;
     void createPrograms() override;
 
+    juce::AudioProcessorEditor* createEditor() override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuilletProcessor)
 };

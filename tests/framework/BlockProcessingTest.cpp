@@ -317,4 +317,13 @@ TEST (BusLayouts, AMissingMainBusIsRefused)
     EXPECT_FALSE (processor.isBusesLayoutSupported (layout));
 }
 
+TEST (ProcessorFramework, OffersTheGenericEditorUntilAProductHasItsOwn)
+{
+    test::RecordingProcessor processor;
+    const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_NE (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
+}
+
 } // namespace

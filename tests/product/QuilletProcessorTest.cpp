@@ -155,14 +155,6 @@ TEST (QuilletProcessor, PlainValuesFollowTheHostsNormalisedValues)
     EXPECT_EQ (test::plainValue (*processor, Power), 0.0f);
 }
 
-TEST (QuilletProcessor, OffersTheGenericEditor)
-{
-    const auto processor = test::makeQuillet();
-    const std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
-
-    EXPECT_NE (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
-}
-
 TEST (QuilletProcessor, InstancesShareNothing)
 {
     const auto first = test::makeQuillet();

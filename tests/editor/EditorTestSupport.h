@@ -1,0 +1,155 @@
+#pragma once
+
+#include "ProcessorHarness.h"
+#include "QuilletEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace juce
+{
+    // JUCE's own dispatch step, which its modal loops (compiled out here) run.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace TMB::test
+{
+
+/** Delivers the messages posted so far (asynchronous updates, clicks, timer ticks) on this, the message thread. */
+inline void dispatchPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true)) {}
+}
+
+/** Delivers messages until `condition` holds, or a generous time has passed; returns the condition. */
+template <typename Condition>
+bool dispatchMessagesUntil (Condition condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+
+        dispatchPendingMessages();
+        juce::Thread::sleep (1);
+    }
+
+    return true;
+}
+
+/** A processor with its editor, built as a host builds them. */
+struct EditorFixture
+{
+    std::unique_ptr<QuilletProcessor> processor = makeQuillet();
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor->createEditor() };
+
+    QuilletEditor& quilletEditor() const { return dynamic_cast<QuilletEditor&> (*editor); }
+};
+
+/** The component painted as it appears on screen, children included, at 1:1. */
+inline juce::Image snapshotOf (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+/** `width` x `height` pixels of `strip` at (`x`, `y`) drawn as the widgets draw a frame. */
+inline juce::Image frameOf (const juce::Image& strip, int x, int y, int frameWidth, int frameHeight,
+                            int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.drawImage (strip, 0, 0, width, height, x, y, frameWidth, frameHeight);
+    return image;
+}
+
+/** Whether the two pictures hold the same pixels. */
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                return false;
+
+    return true;
+}
+
+/** Whether every pixel of the picture is fully transparent. */
+inline bool isBlank (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+
+    return true;
+}
+
+/**
+    Records the areas a component asks to repaint, itself or through its
+    children, in its own coordinates. A component repaints only while it is
+    visible, so the recorder makes it visible.
+*/
+class RepaintRecorder
+{
+public:
+    explicit RepaintRecorder (juce::Component& componentToWatch) : component (&componentToWatch)
+    {
+        componentToWatch.setVisible (true);
+
+        // The component owns the cached image it is given.
+        componentToWatch.setCachedComponentImage (new Forwarder (componentToWatch, areas));
+        areas.clear();
+    }
+
+    ~RepaintRecorder()
+    {
+        if (component != nullptr)
+            component->setCachedComponentImage (nullptr);
+    }
+
+    std::vector<juce::Rectangle<int>> areas;
+
+private:
+    class Forwarder : public juce::CachedComponentImage
+    {
+    public:
+        Forwarder (juce::Component& c, std::vector<juce::Rectangle<int>>& a) : owner (c), log (a) {}
+
+        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, true); }
+        bool invalidateAll() override { log.push_back (owner.getLocalBounds()); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { log.push_back (area); return true; }
+        void releaseResources() override {}
+
+    private:
+        juce::Component& owner;
+        std::vector<juce::Rectangle<int>>& log;
+    };
+
+    juce::Component::SafePointer<juce::Component> component;
+};
+
+/** A mouse event at `position` in `component`, as JUCE delivers it. */
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKeys modifiers,
+                                    juce::Point<float> position = {}, int numberOfClicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now,
+                             numberOfClicks, false);
+}
+
+inline juce::ModifierKeys rightButton() { return juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier); }
+inline juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
+
+} // namespace TMB::test
