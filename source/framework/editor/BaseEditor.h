@@ -1,6 +1,7 @@
 #pragma once
 
 #include "About.h"
+#include "EditorLookAndFeel.h"
 #include "ImageButton.h"
 #include "Indicator.h"
 #include "Knob.h"
@@ -67,6 +68,9 @@ private:
     };
 
     PreloadedImages preloadedImages;
+
+    /** Declared before every child, so that it outlives them all. */
+    EditorLookAndFeel lookAndFeel;
 
 public:
     BaseProcessor& baseProcessor;

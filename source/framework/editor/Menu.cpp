@@ -152,7 +152,9 @@ void Menu::show()
     // callback then still runs, with 0, and must not reach the editor.
     const auto options = juce::PopupMenu::Options().withTargetComponent (&editor).withMousePosition();
 
-    createPopupMenu().showMenuAsync (options, [safeEditor = juce::Component::SafePointer<BaseEditor> (&editor)] (int result)
+    auto popup = createPopupMenu();
+    popup.setLookAndFeel (&editor.getLookAndFeel());
+    popup.showMenuAsync (options, [safeEditor = juce::Component::SafePointer<BaseEditor> (&editor)] (int result)
     {
         if (safeEditor != nullptr)
             safeEditor->menu.handleMenuResult (result);
