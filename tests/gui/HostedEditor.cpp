@@ -1,5 +1,6 @@
 #include "HostedEditor.h"
 
+#include "HostToolRun.h"
 #include "ScreenCapture.h"
 
 namespace TMB::test
@@ -7,7 +8,6 @@ namespace TMB::test
 
 namespace
 {
-    constexpr int screenshotTimeoutMs = 120000;
     constexpr const char* windowLinePrefix = "editor: ";
     constexpr const char* meterPrefix = "output meter ";
 
@@ -35,20 +35,14 @@ namespace
 HostedEditor::Screenshot HostedEditor::takeScreenshot (const juce::StringArray& arguments)
 {
     const juce::TemporaryFile picture (".png");
-    auto command = toolCommand (arguments);
+    juce::StringArray command { "editor" };
+    command.addArray (arguments);
     command.addArray ({ "--screenshot", picture.getFile().getFullPathName() });
 
+    const auto run = HostToolRun::run (command);
     Screenshot result;
-    juce::ChildProcess tool;
-
-    if (! tool.start (command))
-        return result;
-
-    result.output = tool.readAllProcessOutput();
-
-    if (tool.waitForProcessToFinish (screenshotTimeoutMs))
-        result.exitCode = (int) tool.getExitCode();
-
+    result.exitCode = run.exitCode;
+    result.output = run.output;
     result.image = juce::ImageFileFormat::loadFrom (picture.getFile());
 
     if (result.output.contains (meterPrefix))
