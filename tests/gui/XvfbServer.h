@@ -8,9 +8,11 @@ namespace TMB::test
 {
 
 /**
-    An X server of the test's own: Xvfb on the first free display number,
-    which the server picks itself, so that any number of test processes can
-    run side by side. The server ends with this object, or with the test
+    An X server of the test's own: Xvfb on a free display number from 100 up,
+    so that any number of test processes can run side by side. Low numbers
+    stay free: they belong to desktops, and JUCE connects to :0 whenever
+    DISPLAY is not set, so a server there would be found by every other test
+    that runs meanwhile. The server ends with this object, or with the test
     process if that dies first.
 */
 class XvfbServer
@@ -23,10 +25,14 @@ public:
 
     bool isRunning() const noexcept;
 
-    /** The display's name, ":N"; empty when the server did not start. */
+    /** The display's name, ":N"; empty when no server could be started. */
     const juce::String& getDisplayName() const noexcept;
 
 private:
+    /** Starts Xvfb on display `number`; false when it is taken or the server fails. */
+    bool start (int number);
+    void stop();
+
     pid_t serverId = -1;
     juce::String displayName;
 
