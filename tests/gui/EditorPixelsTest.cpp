@@ -59,12 +59,15 @@ juce::File writeSilence (const juce::File& file)
     silence.clear();
 
     file.deleteFile();
+    auto stream = file.createOutputStream();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), sampleRate, 2, 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, 2, 32, {}, 0));
 
     if (writer != nullptr)
+    {
+        stream.release(); // the writer owns it now
         writer->writeFromAudioSampleBuffer (silence, 0, silence.getNumSamples());
+    }
 
     return file;
 }

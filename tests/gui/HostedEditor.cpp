@@ -68,8 +68,12 @@ HostedEditor::HostedEditor (const juce::StringArray& arguments)
 
 HostedEditor::~HostedEditor()
 {
+    constexpr int exitTimeoutMs = 5000;
+
     if (process.isRunning())
         process.kill();
+
+    process.waitForProcessToFinish (exitTimeoutMs);
 }
 
 bool HostedEditor::readLine (juce::String& line)
