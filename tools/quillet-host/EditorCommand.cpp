@@ -65,7 +65,7 @@ HostStatus EditorCommand::run (std::ostream& out)
     }
     else
     {
-        *report << "playing the " << input->getName() << " in a loop; close the window to quit" << std::endl;
+        *report << "playing " << input->getDescription() << " in a loop; close the window to quit" << std::endl;
     }
 
     juce::MessageManager::getInstance()->runDispatchLoop();
@@ -209,8 +209,8 @@ void EditorCommand::takeScreenshot()
         return;
     }
 
-    *report << "playback held at " << juce::String (playback->getHeldSeconds(), 3) << " s of the "
-            << input->getName() << ", output meter " << juce::String (playback->getHeldMeterReading(), 4) << "\n"
+    *report << "playback held at " << juce::String (playback->getHeldSeconds(), 3) << " s ("
+            << input->getName() << "), output meter " << juce::String (playback->getHeldMeterReading(), 4) << "\n"
             << "screenshot: " << file.getFullPathName() << " (" << lastPicture.getWidth() << " x "
             << lastPicture.getHeight() << ")" << std::endl;
 
