@@ -24,10 +24,10 @@ namespace
     // thousands.
     constexpr size_t minimumFaceColours = 256;
 
-    // The background alone gives a knob's place a few dozen colours (about
-    // 220 under Tune, with its scale); a drawn film-strip frame gives it
-    // many hundreds.
-    constexpr size_t minimumKnobColours = 400;
+    // The middle half of a knob's place is its dial. The background there is
+    // plain, a dozen or so colours; a drawn film-strip frame gives it
+    // several hundred, whatever the knob's value and column.
+    constexpr size_t minimumDialColours = 100;
 
     // The lit Power frame has a few hundred orange pixels at this place; the
     // unlit one and the background under it none.
@@ -37,6 +37,11 @@ namespace
     {
         return "(" + std::to_string (area.x) + ", " + std::to_string (area.y) + ", "
              + std::to_string (area.width) + ", " + std::to_string (area.height) + ")";
+    }
+
+    Picture::Area dialOf (Picture::Area knob) noexcept
+    {
+        return { knob.x + knob.width / 4, knob.y + knob.height / 4, knob.width / 2, knob.height / 2 };
     }
 
     bool isLitOrange (std::uint32_t rgb) noexcept
@@ -62,10 +67,11 @@ void EditorFace::checkPowerOn (const Picture& face, SmokeReport& report)
 
     for (const auto& knob : knobs)
     {
-        const auto knobColours = face.countColours (knob.area);
-        report.expect (knobColours >= minimumKnobColours,
-                       std::string ("the ") + knob.name + " knob is drawn at " + describeArea (knob.area) + ": "
-                           + std::to_string (knobColours) + " colours");
+        const auto dial = dialOf (knob.area);
+        const auto dialColours = face.countColours (dial);
+        report.expect (dialColours >= minimumDialColours,
+                       std::string ("the ") + knob.name + " knob's dial is drawn at " + describeArea (dial) + ": "
+                           + std::to_string (dialColours) + " colours");
     }
 
     const auto lit = countLitOrange (face, powerToggle);

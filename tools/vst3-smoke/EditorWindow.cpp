@@ -1,5 +1,7 @@
 #include "EditorWindow.h"
 
+#include <utility>
+
 namespace TMB
 {
 
@@ -9,6 +11,7 @@ namespace
     // nothing here waits for a particular message.
     constexpr int firstMessagesMilliseconds = 500;
     constexpr int lastMessagesMilliseconds = 200;
+    constexpr int steadyStepMilliseconds = 100;
 }
 
 bool EditorWindow::attach (Steinberg::IPlugView& view)
@@ -18,6 +21,24 @@ bool EditorWindow::attach (Steinberg::IPlugView& view)
     attached = view.attached (getParent(), getPlatformType()) == Steinberg::kResultOk;
     dispatchMessages (firstMessagesMilliseconds);
     return attached && hasChildWindow();
+}
+
+Picture EditorWindow::captureSteady (int timeoutMilliseconds)
+{
+    auto picture = capture();
+
+    for (int waited = 0; waited < timeoutMilliseconds; waited += steadyStepMilliseconds)
+    {
+        dispatchMessages (steadyStepMilliseconds);
+        auto next = capture();
+        const auto isSteady = next.countColours() > 1 && next.countDifferences (picture, {}) == 0;
+        picture = std::move (next);
+
+        if (isSteady)
+            break;
+    }
+
+    return picture;
 }
 
 void EditorWindow::detach (Steinberg::IPlugView& view)

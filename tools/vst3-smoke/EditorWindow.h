@@ -39,6 +39,9 @@ public:
     /** The pixels of the client area as the window shows them now; empty when they cannot be read. */
     Picture capture() const;
 
+    /** Handles messages until two pictures taken a moment apart are the same and not of one colour, for at most `timeoutMilliseconds`; returns the last picture. */
+    Picture captureSteady (int timeoutMilliseconds);
+
     /** Detaches the view and takes the frame back. */
     void detach (Steinberg::IPlugView& view);
 

@@ -39,8 +39,11 @@ namespace
     constexpr const char* expectedVersion = "3.0.0";
     constexpr const char* expectedSubCategories = "Fx|EQ|Dynamics";
 
-    /** Long enough for the editor to take a parameter change from the host and repaint. */
+    /** Enough for the editor to take a parameter change from the host and repaint; the picture is then taken once it holds still. */
     constexpr int repaintMilliseconds = 300;
+
+    /** The longest wait for the editor's picture to hold still, on a busy machine. */
+    constexpr int steadyTimeoutMilliseconds = 5000;
 
    #if defined (_WIN32)
     const std::pair<const char*, const char*> versionValues[] = { { "CompanyName", "Tamberlo" },
@@ -464,7 +467,7 @@ void SmokeHost::checkEditor()
 
 void SmokeHost::checkEditorFace (EditorWindow& window)
 {
-    const auto face = window.capture();
+    const auto face = window.captureSteady (steadyTimeoutMilliseconds);
 
     if (! report.expect (face.getWidth() == EditorFace::width && face.getHeight() == EditorFace::height,
                          "takes a picture of the window: " + std::to_string (face.getWidth()) + " x "
@@ -485,7 +488,7 @@ void SmokeHost::checkEditorFace (EditorWindow& window)
 
     controller->setParamNormalized (power, 0.0);
     window.dispatchMessages (repaintMilliseconds);
-    EditorFace::checkPowerOff (window.capture(), face, report);
+    EditorFace::checkPowerOff (window.captureSteady (steadyTimeoutMilliseconds), face, report);
 
     controller->setParamNormalized (power, powerValue);
     window.dispatchMessages (repaintMilliseconds);
