@@ -1,10 +1,9 @@
 #include "SmokeHost.h"
 
 #include "DrumSignal.h"
+#include "EditorFace.h"
 #include "MemoryStream.h"
 #include "ParameterChanges.h"
-
-#include "EditorFace.h"
 
 #if defined (_WIN32)
  #include "VersionResource.h"
