@@ -8,6 +8,7 @@
 #include "Menu.h"
 #include "Meter.h"
 #include "PresetManager.h"
+#include "RepaintFallback.h"
 #include "Toggle.h"
 #include "TransparentButton.h"
 
@@ -96,6 +97,9 @@ public:
 private:
     void timerCallback() override;
     void openHomePage() const;
+
+    // Last, so that it stops before any control goes.
+    RepaintFallback repaintFallback { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseEditor)
 };
