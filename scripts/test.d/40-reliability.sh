@@ -2,8 +2,10 @@
 # Reliability suites, each in a build tree of its own (cmake/Sanitizers.cmake):
 #
 #   build-asan  AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer:
-#               the stress and lifecycle tests and the state corpus
-#   build-tsan  ThreadSanitizer: the stress and lifecycle tests
+#               the stress and lifecycle tests of the processor and of the
+#               editor, and the state corpus
+#   build-tsan  ThreadSanitizer: the stress and lifecycle tests of the
+#               processor and of the editor
 #   build-fuzz  libFuzzer: the seed corpus, then a bounded fuzz run of the
 #               plug-in state (QUILLET_FUZZ_SECONDS, 60 by default)
 #
@@ -47,9 +49,9 @@ step()
 }
 
 step "building the AddressSanitizer, ThreadSanitizer and fuzzer trees"
-build build-asan address quillet-stress-tests quillet-state-tests &
+build build-asan address quillet-stress-tests quillet-editor-stress-tests quillet-state-tests &
 asan=$!
-build build-tsan thread quillet-stress-tests &
+build build-tsan thread quillet-stress-tests quillet-editor-stress-tests &
 tsan=$!
 build build-fuzz fuzzer quillet-state-fuzzer &
 fuzz=$!
@@ -59,10 +61,12 @@ wait "$fuzz"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/build-asan/tests/stress/quillet-stress-tests"
+"$root/build-asan/tests/stress/quillet-editor-stress-tests"
 "$root/build-asan/tests/fuzz/quillet-state-tests"
 
 step "ThreadSanitizer"
 "$root/build-tsan/tests/stress/quillet-stress-tests"
+"$root/build-tsan/tests/stress/quillet-editor-stress-tests"
 
 step "state fuzzer: seed corpus and former failures"
 fuzzer="$root/build-fuzz/tests/fuzz/quillet-state-fuzzer"
