@@ -2,8 +2,10 @@
 # Reliability suites, each in a build tree of its own (cmake/Sanitizers.cmake):
 #
 #   build-asan  AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer:
-#               the stress and lifecycle tests and the state corpus
-#   build-tsan  ThreadSanitizer: the stress and lifecycle tests
+#               the stress and lifecycle tests of the processor and of the
+#               editor, the editor's headless tests and the state corpus
+#   build-tsan  ThreadSanitizer: the stress and lifecycle tests of the
+#               processor and of the editor, and the editor's headless tests
 #   build-fuzz  libFuzzer: the seed corpora, then bounded fuzz runs of the
 #               plug-in state (QUILLET_FUZZ_SECONDS, 60 by default) and of
 #               the editor's settings file (QUILLET_SETTINGS_FUZZ_SECONDS, 30)
@@ -49,9 +51,9 @@ step()
 }
 
 step "building the AddressSanitizer, ThreadSanitizer and fuzzer trees"
-build build-asan address quillet-stress-tests quillet-state-tests &
+build build-asan address quillet-stress-tests quillet-editor-stress-tests quillet-editor-tests quillet-state-tests &
 asan=$!
-build build-tsan thread quillet-stress-tests &
+build build-tsan thread quillet-stress-tests quillet-editor-stress-tests quillet-editor-tests &
 tsan=$!
 build build-fuzz fuzzer quillet-state-fuzzer quillet-settings-fuzzer &
 fuzz=$!
@@ -61,10 +63,14 @@ wait "$fuzz"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/build-asan/tests/stress/quillet-stress-tests"
+"$root/build-asan/tests/stress/quillet-editor-stress-tests"
+"$root/build-asan/tests/editor/quillet-editor-tests"
 "$root/build-asan/tests/fuzz/quillet-state-tests"
 
 step "ThreadSanitizer"
 "$root/build-tsan/tests/stress/quillet-stress-tests"
+"$root/build-tsan/tests/stress/quillet-editor-stress-tests"
+"$root/build-tsan/tests/editor/quillet-editor-tests"
 
 step "state fuzzer: seed corpus and former failures"
 fuzzer="$root/build-fuzz/tests/fuzz/quillet-state-fuzzer"

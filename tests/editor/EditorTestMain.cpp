@@ -18,6 +18,13 @@ int main (int argc, char** argv)
     if (mkdtemp (home.data()) == nullptr || setenv ("HOME", home.c_str(), 1) != 0)
         return 1;
 
+    // No window is made here, so no X server is wanted. With DISPLAY unset
+    // JUCE connects to :0, where another test's Xvfb may be running, and a
+    // server that goes away while connected ends this process. A name
+    // without a display number never connects.
+    if (setenv ("DISPLAY", "none", 1) != 0)
+        return 1;
+
     int result = 0;
 
     {

@@ -217,7 +217,8 @@ namespace
         setNormalised (*f.processor, DryMute, 1.0f);
         EXPECT_EQ (mix.getColumn(), 1);
 
-        // The value it already has causes no repaint of the knob.
+        // The value it already has causes no repaint of the knob. (The meter
+        // timer may tick meanwhile and repaint the Led.)
         repaints.areas.clear();
         setNormalised (*f.processor, DryMute, 1.0f);
         dispatchPendingMessages();
