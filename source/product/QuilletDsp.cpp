@@ -1,8 +1,8 @@
 #include "QuilletDsp.h"
 
+#include "DoublePair.h"
+#include "FastTanh.h"
 #include "QuilletParameterId.h"
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -261,121 +261,13 @@ int QuilletDsp::numActiveChannels() const noexcept
 //==============================================================================
 namespace
 {
-    /**
-        Two doubles side by side in one SSE2 register, one lane per channel, so
-        that a pair of channels runs through the algorithm in one pass. Every
-        operation is the IEEE operation of the scalar code on each lane, so
-        each lane gives exactly what the scalar code gives.
-    */
-    struct Pair
-    {
-        __m128d v;
-
-        static Pair of (double both) noexcept                { return { _mm_set1_pd (both) }; }
-        static Pair of (double first, double second) noexcept { return { _mm_set_pd (second, first) }; }
-
-        double first() const noexcept    { return _mm_cvtsd_f64 (v); }
-        double second() const noexcept   { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
-    };
-
-    Pair operator+ (Pair a, Pair b) noexcept   { return { _mm_add_pd (a.v, b.v) }; }
-    Pair operator- (Pair a, Pair b) noexcept   { return { _mm_sub_pd (a.v, b.v) }; }
-    Pair operator* (Pair a, Pair b) noexcept   { return { _mm_mul_pd (a.v, b.v) }; }
-    Pair operator/ (Pair a, Pair b) noexcept   { return { _mm_div_pd (a.v, b.v) }; }
-
-    Pair absolute (Pair a) noexcept            { return { _mm_andnot_pd (_mm_set1_pd (-0.0), a.v) }; }
-
-    /** `std::max (a, 0.0)` on each lane: a NaN stays a NaN. */
-    Pair atLeastZero (Pair a) noexcept         { return { _mm_max_pd (_mm_setzero_pd(), a.v) }; }
-
-    /** Per lane: `a > 0 ? ifAbove : otherwise`. */
-    Pair selectAboveZero (Pair a, Pair ifAbove, Pair otherwise) noexcept
-    {
-        const auto above = _mm_cmpgt_pd (a.v, _mm_setzero_pd());
-        return { _mm_or_pd (_mm_and_pd (above, ifAbove.v), _mm_andnot_pd (above, otherwise.v)) };
-    }
-
-    /** Per lane: `a < limit ? a : a - limit`. */
-    Pair wrapBelow (Pair a, Pair limit) noexcept
-    {
-        return { _mm_sub_pd (a.v, _mm_and_pd (_mm_cmpnlt_pd (a.v, limit.v), limit.v)) };
-    }
-
-    bool bothWithin (Pair a, Pair limit) noexcept
-    {
-        const auto inside = _mm_and_pd (_mm_cmpge_pd (a.v, _mm_setzero_pd()), _mm_cmplt_pd (a.v, limit.v));
-        return _mm_movemask_pd (inside) == 3;
-    }
-
-    Pair broadcastFirst (Pair a) noexcept      { return { _mm_unpacklo_pd (a.v, a.v) }; }
-    Pair broadcastSecond (Pair a) noexcept     { return { _mm_unpackhi_pd (a.v, a.v) }; }
-
-    /**
-        The hyperbolic tangents of `count` values in place (`count` rounded up
-        to even), within 3 units in the last place of the library's tanh, for
-        a fraction of its cost. Each value's result depends on that value
-        alone, whichever lane and neighbours it has.
-
-        For |z| < 20, tanh z = -m / (2 + m) with m = e^-2|z| - 1: the
-        exponent is reduced to k ln 2 + r with |r| <= ln 2 / 2, e^r - 1 comes
-        from its Taylor series to r^13 (in Estrin's scheme, which keeps the
-        chain of dependent operations short), and 2^k is built in the
-        exponent bits. From |z| = 20 on, tanh is 1 in double precision. The
-        sign is put back at the end, and a NaN stays a NaN.
-    */
-    void applyTanh (double* values, int count) noexcept
-    {
-        constexpr double saturation = 20.0;
-        constexpr double roundingShift = 6755399441055744.0;   // 1.5 * 2^52: adding it rounds to an integer
-        constexpr double inverseLn2 = 1.4426950408889634;
-        constexpr double ln2High = 6.93147180369123816490e-01; // few bits, so that k * ln2High is exact
-        constexpr double ln2Low = 1.90821492927058770002e-10;
-        constexpr long long exponentBias = 1023;
-        constexpr int mantissaBits = 52;
-
-        // 1 / m! for m = 2 to 13: the series of (e^r - 1 - r) / r^2.
-        constexpr double c[] { 1.0 / 2.0, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
-                               1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0,
-                               1.0 / 479001600.0, 1.0 / 6227020800.0 };
-
-        const auto shift = Pair::of (roundingShift);
-
-        for (int i = 0; i < count; i += 2)
-        {
-            const Pair z { _mm_load_pd (values + i) };
-            const auto sign = _mm_and_pd (_mm_set1_pd (-0.0), z.v);
-            const auto w = Pair { _mm_min_pd (_mm_set1_pd (saturation), absolute (z).v) } * Pair::of (-2.0);
-
-            const auto shifted = w * Pair::of (inverseLn2) + shift;
-            const auto k = shifted - shift;
-            const auto r = (w - k * Pair::of (ln2High)) - k * Pair::of (ln2Low);
-
-            const auto r2 = r * r;
-            const auto r4 = r2 * r2;
-            const auto r8 = r4 * r4;
-            const auto s0 = (Pair::of (c[0]) + Pair::of (c[1]) * r) + (Pair::of (c[2]) + Pair::of (c[3]) * r) * r2;
-            const auto s1 = (Pair::of (c[4]) + Pair::of (c[5]) * r) + (Pair::of (c[6]) + Pair::of (c[7]) * r) * r2;
-            const auto s2 = (Pair::of (c[8]) + Pair::of (c[9]) * r) + (Pair::of (c[10]) + Pair::of (c[11]) * r) * r2;
-            const auto expm1R = r + r2 * ((s0 + s1 * r4) + s2 * r8);
-
-            const auto kBits = _mm_sub_epi64 (_mm_castpd_si128 (shifted.v), _mm_castpd_si128 (shift.v));
-            const Pair scale { _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (kBits, _mm_set1_epi64x (exponentBias)),
-                                                                 mantissaBits)) };
-            const auto expm1W = scale * expm1R + (scale - Pair::of (1.0));
-
-            const auto t = (Pair::of (0.0) - expm1W) / (Pair::of (2.0) + expm1W);
-            _mm_store_pd (values + i, _mm_xor_pd (t.v, sign));
-        }
-    }
-
-
     /** The controls of one sample, each in both lanes. */
     struct Controls
     {
-        Pair power, oscillatorRate, attackGain, bodyGain, wetMix, b0, b1, a1, b2, a2;
+        DoublePair power, oscillatorRate, attackGain, bodyGain, wetMix, b0, b1, a1, b2, a2;
 
         /** From the smoothed values held two to a pair. */
-        static Controls from (const Pair* smoothed) noexcept
+        static Controls from (const DoublePair* smoothed) noexcept
         {
             return { broadcastFirst (smoothed[0]), broadcastSecond (smoothed[0]),
                      broadcastFirst (smoothed[1]), broadcastSecond (smoothed[1]),
@@ -388,7 +280,7 @@ namespace
     /** The running state of two channels. */
     struct ChannelPair
     {
-        Pair phase, oscillatorOut, oscEnvelope, inputEnvelope, transientEnvelope, transientLevel, state1, state2;
+        DoublePair phase, oscillatorOut, oscEnvelope, inputEnvelope, transientEnvelope, transientLevel, state1, state2;
 
         /** Clears one channel's state, as a preparation does. */
         void clearLane (int lane) noexcept
@@ -411,7 +303,7 @@ namespace
         a cast would be undefined.
     */
     template <typename Sample>
-    void storeOutput (Pair y, Sample& first, Sample* second) noexcept
+    void storeOutput (DoublePair y, Sample& first, Sample* second) noexcept
     {
         if constexpr (std::is_same_v<Sample, float>)
         {
@@ -430,12 +322,12 @@ namespace
         }
     }
 
-    Pair loadPair (const double* values, int first, bool hasSecond) noexcept
+    DoublePair loadPair (const double* values, int first, bool hasSecond) noexcept
     {
-        return Pair::of (values[first], hasSecond ? values[first + 1] : 0.0);
+        return DoublePair::of (values[first], hasSecond ? values[first + 1] : 0.0);
     }
 
-    void storePair (Pair pair, double* values, int first, bool hasSecond) noexcept
+    void storePair (DoublePair pair, double* values, int first, bool hasSecond) noexcept
     {
         values[first] = pair.first();
 
@@ -534,32 +426,32 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
         pairs[p] = { loadPair (phase, first, hasSecond), loadPair (oscillatorOut, first, hasSecond),
                      loadPair (oscEnvelope, first, hasSecond), loadPair (inputEnvelope, first, hasSecond),
                      loadPair (transientEnvelope, first, hasSecond), loadPair (transientLevel, first, hasSecond),
-                     Pair::of (filterState[first][0], hasSecond ? filterState[first + 1][0] : 0.0),
-                     Pair::of (filterState[first][1], hasSecond ? filterState[first + 1][1] : 0.0) };
+                     DoublePair::of (filterState[first][0], hasSecond ? filterState[first + 1][0] : 0.0),
+                     DoublePair::of (filterState[first][1], hasSecond ? filterState[first + 1][1] : 0.0) };
     }
 
-    Pair smoothed[numSmoothedPairs], targets[numSmoothedPairs];
+    DoublePair smoothed[numSmoothedPairs], targets[numSmoothedPairs];
 
     for (int i = 0; i < numSmoothedPairs; ++i)
     {
-        smoothed[i] = Pair::of (smoothedValues[2 * i], smoothedValues[2 * i + 1]);
-        targets[i] = Pair::of (targetValues[2 * i], targetValues[2 * i + 1]);
+        smoothed[i] = DoublePair::of (smoothedValues[2 * i], smoothedValues[2 * i + 1]);
+        targets[i] = DoublePair::of (targetValues[2 * i], targetValues[2 * i + 1]);
     }
 
-    const auto smoothing = Pair::of (smoothingCoefficient);
-    const auto tableSize = Pair::of ((double) waveTableSize);
-    const auto oscRise = Pair::of (envelopeCoefficients[0][0]), oscFall = Pair::of (envelopeCoefficients[1][0]);
-    const auto inputRise = Pair::of (envelopeCoefficients[0][1]), inputFall = Pair::of (envelopeCoefficients[1][1]);
-    const auto oscDrive = Pair::of (envelopeDrive[0]), inputDrive = Pair::of (envelopeDrive[1]);
-    const auto transientRise = Pair::of (transientCoefficients[0]), transientFall = Pair::of (transientCoefficients[1]);
-    const auto leak = Pair::of (transientLeak), drive = Pair::of (transientDrive);
-    const auto outputLimit = Pair::of (finiteLimit<Sample>);
+    const auto smoothing = DoublePair::of (smoothingCoefficient);
+    const auto tableSize = DoublePair::of ((double) waveTableSize);
+    const auto oscRise = DoublePair::of (envelopeCoefficients[0][0]), oscFall = DoublePair::of (envelopeCoefficients[1][0]);
+    const auto inputRise = DoublePair::of (envelopeCoefficients[0][1]), inputFall = DoublePair::of (envelopeCoefficients[1][1]);
+    const auto oscDrive = DoublePair::of (envelopeDrive[0]), inputDrive = DoublePair::of (envelopeDrive[1]);
+    const auto transientRise = DoublePair::of (transientCoefficients[0]), transientFall = DoublePair::of (transientCoefficients[1]);
+    const auto leak = DoublePair::of (transientLeak), drive = DoublePair::of (transientDrive);
+    const auto outputLimit = DoublePair::of (finiteLimit<Sample>);
 
     // While the controls glide, each sample of the chunk has its own.
     Controls chunkControls[gliding ? chunkSize : 1] { Controls::from (smoothed) };
     constexpr int controlsStep = gliding ? 1 : 0;
 
-    Pair x[chunkSize], osc[chunkSize], magnitudes[chunkSize];
+    DoublePair x[chunkSize], osc[chunkSize], magnitudes[chunkSize];
     double peaks[chunkSize];
 
     // The three arguments of every sample's tangents, lane by lane; a lone
@@ -568,8 +460,8 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
 
     // Runs n samples of a pair from x; false when an output is not finite
     // in the sample type.
-    const auto run = [&] (ChannelPair& s, const Pair* xs, const Controls* controls, int n,
-                          Sample* out0, Sample* out1, Pair* outMagnitudes, auto pairedTag) noexcept
+    const auto run = [&] (ChannelPair& s, const DoublePair* xs, const Controls* controls, int n,
+                          Sample* out0, Sample* out1, DoublePair* outMagnitudes, auto pairedTag) noexcept
     {
         constexpr bool paired = decltype (pairedTag)::value;
         constexpr int lanes = paired ? 2 : 1;
@@ -579,12 +471,12 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             // Oscillator: the table read with an all-pass style interpolation
             // of the fractional position, then the position advanced with one wrap.
             const auto index = _mm_cvttpd_epi32 (s.phase.v);
-            const auto d = s.phase - Pair { _mm_cvtepi32_pd (index) };
+            const auto d = s.phase - DoublePair { _mm_cvtepi32_pd (index) };
             const auto i0 = _mm_cvtsi128_si32 (index);
             const auto i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
-            const auto here = Pair::of (waveTable[i0], waveTable[i1]);
-            const auto next = Pair::of (waveTable[i0 >= lastPoint ? 0 : i0 + 1], waveTable[i1 >= lastPoint ? 0 : i1 + 1]);
-            osc[k] = here + (Pair::of (2.0) * d / (d + Pair::of (1.0))) * (next - s.oscillatorOut);
+            const auto here = DoublePair::of (waveTable[i0], waveTable[i1]);
+            const auto next = DoublePair::of (waveTable[i0 >= lastPoint ? 0 : i0 + 1], waveTable[i1 >= lastPoint ? 0 : i1 + 1]);
+            osc[k] = here + (DoublePair::of (2.0) * d / (d + DoublePair::of (1.0))) * (next - s.oscillatorOut);
             s.oscillatorOut = osc[k];
 
             s.phase = wrapBelow (s.phase + controls[k * controlsStep].oscillatorRate, tableSize);
@@ -598,7 +490,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
                     if (! (lane >= 0.0 && lane < waveTableSize))
                         lane = std::isfinite (lane) ? std::fmod (std::abs (lane), (double) waveTableSize) : 0.0;
 
-                s.phase = Pair::of (lanePhases[0], lanePhases[1]);
+                s.phase = DoublePair::of (lanePhases[0], lanePhases[1]);
             }
 
             const auto r = absolute (xs[k]);
@@ -613,7 +505,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             s.transientEnvelope = e + transientDifference * selectAboveZero (transientDifference, transientRise, transientFall);
             s.transientLevel = ((s.transientEnvelope - e) + s.transientLevel) * leak;
 
-            const Pair arguments[] { s.oscEnvelope * oscDrive, s.inputEnvelope * inputDrive, s.transientLevel * drive };
+            const DoublePair arguments[] { s.oscEnvelope * oscDrive, s.inputEnvelope * inputDrive, s.transientLevel * drive };
 
             for (int i = 0; i < 3; ++i)
             {
@@ -624,12 +516,12 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             }
         }
 
-        applyTanh (tangents, 3 * n * lanes);
+        FastTanh::apply (tangents, 3 * n * lanes);
 
         const auto tangent = [&] (int k, int i) noexcept
         {
             const auto* value = tangents + (3 * k + i) * lanes;
-            return paired ? Pair { _mm_load_pd (value) } : Pair { _mm_load_sd (value) };
+            return paired ? DoublePair { _mm_load_pd (value) } : DoublePair { _mm_load_sd (value) };
         };
 
         auto notFinite = _mm_setzero_pd();
@@ -688,7 +580,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
                 laneMagnitudes[lane] = std::abs ((double) *lanes[lane]);
             }
 
-            magnitudes[k] = Pair::of (laneMagnitudes[0], laneMagnitudes[1]);
+            magnitudes[k] = DoublePair::of (laneMagnitudes[0], laneMagnitudes[1]);
         }
     };
 
@@ -719,7 +611,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             auto* out1 = paired ? outputs[first + 1] + start : nullptr;
 
             for (int k = 0; k < n; ++k)
-                x[k] = Pair::of ((double) in0[k], paired ? (double) in1[k] : 0.0);
+                x[k] = DoublePair::of ((double) in0[k], paired ? (double) in1[k] : 0.0);
 
             const auto startState = pairs[p];
 

@@ -19,9 +19,9 @@ namespace TMB
     reaches the audio through a one-pole smoothing of 50 ms. All arithmetic is
     in double precision, whatever the sample type.
 
-    Channels are processed two at a time, side by side in SSE2 registers,
-    with a tanh of its own that stays within a few units in the last place of
-    the library's. The smoothing is skipped while every value rests at its
+    Channels are processed two at a time, side by side in SSE2 registers
+    (DoublePair), with a tanh of its own (FastTanh) that stays within a few
+    units in the last place of the library's. The smoothing is skipped while every value rests at its
     fixed point, and values decaying below 1e-30 are flushed to zero after
     each block, so that silence never runs on subnormal numbers.
 */
