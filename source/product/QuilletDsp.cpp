@@ -2,7 +2,9 @@
 
 #include "DoublePair.h"
 #include "FastTanh.h"
+#include "FloatConversion.h"
 #include "QuilletParameterId.h"
+#include "ScopedNoSubnormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +298,20 @@ namespace
     template <typename Sample>
     constexpr double finiteLimit = std::is_same_v<Sample, float> ? 0x1.ffffffp127 : std::numeric_limits<double>::infinity();
 
+    /** A sample as a double, exactly also for a subnormal float while subnormals are flushed. */
+    double toDouble (float sample) noexcept    { return FloatConversion::widen (sample); }
+    double toDouble (double sample) noexcept   { return sample; }
+
+    /** A double rounded to the sample type, exactly also where the result is a subnormal float. */
+    template <typename Sample>
+    Sample fromDouble (double value) noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
+            return FloatConversion::narrow (value);
+        else
+            return value;
+    }
+
     /**
         Rounds both lanes to the sample type and stores them (the second only
         where there is a channel). The conversion instruction gives infinity
@@ -307,11 +323,7 @@ namespace
     {
         if constexpr (std::is_same_v<Sample, float>)
         {
-            const auto rounded = _mm_cvtpd_ps (y.v);
-            first = _mm_cvtss_f32 (rounded);
-
-            if (second != nullptr)
-                *second = _mm_cvtss_f32 (_mm_shuffle_ps (rounded, rounded, 1));
+            FloatConversion::narrow (y, first, second);
         }
         else
         {
@@ -358,6 +370,7 @@ void QuilletDsp::process (int numSamples, const double* const* inputs, double* c
 template <typename Sample>
 void QuilletDsp::processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
 {
+    const ScopedNoSubnormals noSubnormals;
     const auto numChannels = numActiveChannels();
 
     if (controlsWereReset)
@@ -576,8 +589,8 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
                     continue;
 
                 s.clearLane (lane);
-                *lanes[lane] = std::isfinite (dry[lane]) ? (Sample) dry[lane] : Sample();
-                laneMagnitudes[lane] = std::abs ((double) *lanes[lane]);
+                *lanes[lane] = std::isfinite (dry[lane]) ? fromDouble<Sample> (dry[lane]) : Sample();
+                laneMagnitudes[lane] = std::abs (toDouble (*lanes[lane]));
             }
 
             magnitudes[k] = DoublePair::of (laneMagnitudes[0], laneMagnitudes[1]);
@@ -611,7 +624,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             auto* out1 = paired ? outputs[first + 1] + start : nullptr;
 
             for (int k = 0; k < n; ++k)
-                x[k] = DoublePair::of ((double) in0[k], paired ? (double) in1[k] : 0.0);
+                x[k] = DoublePair::of (toDouble (in0[k]), paired ? toDouble (in1[k]) : 0.0);
 
             const auto startState = pairs[p];
 

@@ -21,9 +21,11 @@ namespace TMB
 
     Channels are processed two at a time, side by side in SSE2 registers
     (DoublePair), with a tanh of its own (FastTanh) that stays within a few
-    units in the last place of the library's. The smoothing is skipped while every value rests at its
-    fixed point, and values decaying below 1e-30 are flushed to zero after
-    each block, so that silence never runs on subnormal numbers.
+    units in the last place of the library's. The smoothing is skipped while
+    every value rests at its fixed point. Values decaying below 1e-30 are
+    flushed to zero after each block, so that silence never runs on subnormal
+    numbers, and each block runs with subnormal doubles flushed to zero, so
+    that input made of them costs no more than any other.
 */
 class QuilletDsp : public BaseDsp
 {
