@@ -68,6 +68,20 @@ namespace
     {
         return std::pow (10.0, decibels * dbToExponent);
     }
+
+    /**
+        The filter shape of a "Filter" value: truncated toward zero, then
+        limited to LowPass..Scoop. The value is compared before it is
+        converted, since converting a float beyond the range of int is
+        undefined; a value that is not a number selects Scoop, the default.
+    */
+    int filterShapeOf (float mode) noexcept
+    {
+        if (mode > (float) lowPass && mode < (float) scoop)
+            return (int) mode;
+
+        return mode <= (float) lowPass ? lowPass : scoop;
+    }
 }
 
 QuilletDsp::QuilletDsp (BaseProcessor& owner) : BaseDsp (owner)
@@ -150,7 +164,7 @@ void QuilletDsp::setFilter (float mode, float bypass)
     filterMode = mode;
     filterBypass = bypass;
 
-    const auto m = std::clamp ((int) mode, lowPass, scoop);
+    const auto m = filterShapeOf (mode);
     const auto q = filterQ[m];
     const auto g = filterGain[m];
     const auto bypassed = bypass >= switchThreshold;
