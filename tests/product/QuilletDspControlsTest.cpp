@@ -129,6 +129,8 @@ struct TuneCase
 const TuneCase tuneCases[] {
     { 0.0f, 0.0 }, { 0.5f, 49.0 }, { 1.0f, 96.0 }, { 0.99f, 96.0 },
     { 0.25f, 24.0 }, { -0.5f, 0.0 }, { 2.0f, 96.0 }, { 12.0f / 97.0f, 12.0 },
+    // Tune × 97 is 1.5 in single precision, which rounds up, but 1.4999999991 in double.
+    { 0x1.fab8bep-7f, 2.0 },
 };
 
 TEST_F (DspControls, TuneStepsInSemitonesIndependentOfTheRate)
