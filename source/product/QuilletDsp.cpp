@@ -164,10 +164,19 @@ void QuilletDsp::setFilter (float mode, float bypass)
     filterMode = mode;
     filterBypass = bypass;
 
-    const auto m = filterShapeOf (mode);
-    const auto q = filterQ[m];
-    const auto g = filterGain[m];
-    const auto bypassed = bypass >= switchThreshold;
+    const auto design = designFilter (filterShapeOf (mode), bypass >= switchThreshold, sampleRate);
+
+    targetValues[b0] = design.b0;
+    targetValues[b1] = design.b1;
+    targetValues[a1] = design.a1;
+    targetValues[b2] = design.b2;
+    targetValues[a2] = design.a2;
+}
+
+QuilletDsp::BiquadDesign QuilletDsp::designFilter (int shape, bool bypassed, double sampleRate) noexcept
+{
+    const auto q = filterQ[shape];
+    const auto g = filterGain[shape];
 
     const auto limit = nyquistMargin * sampleRate * 0.5;
     const auto w0 = (filterFrequency < limit ? twoPiFilterFrequency : twoPi * limit) / sampleRate;
@@ -184,7 +193,7 @@ void QuilletDsp::setFilter (float mode, float bypass)
         ra1 = -2.0 * cs;
         ra2 = 1.0 - alpha;
 
-        switch (m)
+        switch (shape)
         {
             case lowPass:  rb0 = 0.5 * (1.0 - cs); rb1 = 1.0 - cs;    rb2 = 0.5 * (1.0 - cs); break;
             case highPass: rb0 = 0.5 * (1.0 + cs); rb1 = -(1.0 + cs); rb2 = 0.5 * (1.0 + cs); break;
@@ -200,11 +209,7 @@ void QuilletDsp::setFilter (float mode, float bypass)
         }
     }
 
-    targetValues[b0] = rb0 * k / ra0;
-    targetValues[b1] = rb1 * k / ra0;
-    targetValues[a1] = ra1 / ra0;
-    targetValues[b2] = rb2 * k / ra0;
-    targetValues[a2] = ra2 / ra0;
+    return { rb0 * k / ra0, rb1 * k / ra0, ra1 / ra0, rb2 * k / ra0, ra2 / ra0 };
 }
 
 //==============================================================================
@@ -230,6 +235,7 @@ void QuilletDsp::prepare (double newSampleRate, int newMaxBlockSize,
         computeCoefficients();
         setDefaults();
         controlsWereReset = true;
+        tailSeconds.store (computeTailSeconds());
     }
 
     std::copy (std::begin (targetValues), std::end (targetValues), std::begin (smoothedValues));
@@ -252,6 +258,108 @@ void QuilletDsp::computeCoefficients() noexcept
     envelopeCoefficients[1][1] = onePole (inputEnvelopeFallTime, sampleRate);
     envelopeDrive[0] = oscEnvelopeDrive;
     envelopeDrive[1] = inputEnvelopeDrive;
+}
+
+//==============================================================================
+namespace
+{
+    /** Below -90 dBFS the output counts as silent. */
+    constexpr double silenceLevel = 3.1622776601683795e-5;
+
+    /**
+        A bound of the oscillator's output. The table peaks at 0.94, but its
+        interpolation overshoots that when the oscillator advances many
+        points per sample: measured over every Tune step, its output stays
+        below 1.5 at 44.1 kHz and above, below 3 from 8 kHz, and below 15
+        down to 600 Hz. A bound 10 times too large lengthens the tail by
+        only 46 ms.
+    */
+    constexpr double oscillatorBound = 16.0;
+
+    /**
+        The layers' largest value for a full-scale input: the attack layer
+        at its largest gain (+12 dB), the body layer at 0 dB with both tanh
+        at 1.
+    */
+    constexpr double largestAttackGain = 3.981071705534973;
+    constexpr double layerBound = largestAttackGain + oscillatorBound + 1.0;
+
+    /** A biquad's impulse response is followed until its state falls below this. */
+    constexpr double rungOut = 1.0e-30;
+    constexpr int maxRingSamples = 1 << 22;
+
+    /** Calls `visit` with the magnitude of each sample of the biquad's impulse response until it has rung out. */
+    template <typename Visit>
+    void forEachImpulseMagnitude (const QuilletDsp::BiquadDesign& d, Visit&& visit) noexcept
+    {
+        double x = 1.0, s1 = 0.0, s2 = 0.0;
+
+        for (int k = 0; k < maxRingSamples; ++k)
+        {
+            const auto y = d.b0 * x + s1;
+            s1 = d.b1 * x - d.a1 * y + s2;
+            s2 = d.b2 * x - d.a2 * y;
+            x = 0.0;
+            visit (std::abs (y));
+
+            if (! (std::abs (s1) + std::abs (s2) >= rungOut))
+                return;
+        }
+    }
+}
+
+double QuilletDsp::getTailSeconds() const
+{
+    return tailSeconds.load();
+}
+
+double QuilletDsp::computeTailSeconds() const noexcept
+{
+    // Once the input stops, the attack layer and the input's share of the
+    // body layer stop with it. What rings on is the oscillator, scaled by the
+    // tanh of its envelope, which falls by the envelope's coefficient q per
+    // sample from at most 1: below the bound B = oscillator * drive * q^n.
+    // Through the filter, whose impulse response h sums to G in magnitude,
+    // the output n samples on is at most G * B (n - r) plus what the layers
+    // before the stop still give through h beyond r samples. The filter
+    // rings out far faster than the envelope falls, so r holds the second
+    // part to a hundredth of the silence level, and n - r the first to the
+    // rest.
+    const auto decay = 1.0 - envelopeCoefficients[1][0];
+
+    if (! (std::isfinite (sampleRate) && sampleRate > 0.0 && decay > 0.0 && decay < 1.0))
+        return 0.0;
+
+    constexpr double ringShare = 0.01;
+    const auto ringLimit = silenceLevel * ringShare;
+    const auto envelopeLimit = silenceLevel - ringLimit;
+    double longest = 0.0;
+
+    for (int shape = lowPass; shape <= scoop; ++shape)
+        for (const auto bypassed : { false, true })
+        {
+            const auto design = designFilter (shape, bypassed, sampleRate);
+
+            double gain = 0.0;
+            forEachImpulseMagnitude (design, [&] (double magnitude) { gain += magnitude; });
+
+            double ringSamples = 0.0, remaining = gain;
+            forEachImpulseMagnitude (design, [&] (double magnitude)
+            {
+                if (layerBound * remaining > ringLimit)
+                    ++ringSamples;
+
+                remaining -= magnitude;
+            });
+
+            const auto start = oscillatorBound * oscEnvelopeDrive * gain;
+            const auto envelopeSamples = start > envelopeLimit ? std::ceil (std::log (envelopeLimit / start) / std::log (decay))
+                                                               : 0.0;
+
+            longest = std::max (longest, ringSamples + envelopeSamples);
+        }
+
+    return longest / sampleRate;
 }
 
 void QuilletDsp::clearChannelState() noexcept

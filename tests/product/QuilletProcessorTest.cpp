@@ -76,7 +76,7 @@ TEST (QuilletProcessor, AnswersTheHostsSimpleQuestions)
 {
     const auto processor = test::makeQuillet();
 
-    EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor->getTailLengthSeconds(), 0.0) << "no tail before the first preparation";
     EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
     EXPECT_TRUE (processor->hasEditor());
     EXPECT_FALSE (processor->acceptsMidi());
