@@ -352,7 +352,7 @@ double QuilletDsp::computeTailSeconds() const noexcept
                 remaining -= magnitude;
             });
 
-            const auto start = oscillatorBound * oscEnvelopeDrive * gain;
+            const auto start = oscillatorBound * envelopeDrive[0] * gain;
             const auto envelopeSamples = start > envelopeLimit ? std::ceil (std::log (envelopeLimit / start) / std::log (decay))
                                                                : 0.0;
 
