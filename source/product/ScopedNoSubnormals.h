@@ -11,12 +11,13 @@ namespace TMB
     status register back as it found it.
 
     Arithmetic on subnormal numbers takes a slow path on most processors, so
-    input made of them (dither, or the residue of a plug-in before this one)
-    would cost several times the time of a normal signal. Every build of the
-    plug-in does its floating-point arithmetic in SSE2 registers, including
-    the 32-bit ones, so the mode has the same effect everywhere: it changes
-    only values below 2.2e-308. The thread belongs to the host, so the mode
-    is set for one block at a time and never left behind.
+    input made of them (quiet dither, or the residue of a plug-in before this
+    one) would cost several times the time of a normal signal. Every build of
+    the plug-in, the 32-bit ones included, does the enhancer's arithmetic in
+    SSE2 registers, so the mode has the same effect everywhere: in double
+    precision it changes only values below 2.2e-308. The thread belongs to
+    the host, so the mode is set for one block at a time and never left
+    behind.
 */
 class ScopedNoSubnormals
 {
