@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (
         FailureCase { "NoOutput", {}, 2, "render needs --out FILE" },
         FailureCase { "UnknownOption", { "--out", "{}/out.wav", "--louder" }, 2, "no option \"--louder\"" },
-        FailureCase { "OptionWithoutValue", { "--out", "{}/out.wav", "--program" }, 2, "--program needs a value" },
+        FailureCase { "OptionWithoutValue", { "--out", "{}/out.wav", "--program" }, 2, "--program: 1 required NAME|INDEX missing" },
         FailureCase { "UnknownParameter", { "--out", "{}/out.wav", "--set", "Punch=1" }, 2,
                       "unknown parameter \"Punch\" (parameters: Power, Tune, Filter, FilterByp, Attack, AttackMute, "
                       "Sustain, SustainMute, Mix, DryMute)" },
@@ -467,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P (
         FailureCase { "ProgramIndexAboveRange", { "--out", "{}/out.wav", "--program", "4" }, 2, "no program with index 4" },
         FailureCase { "BlockOfNothing", { "--out", "{}/out.wav", "--block", "0" }, 2, "--block must be a block size from 1" },
         FailureCase { "ThreeChannelPattern", { "--out", "{}/out.wav", "--channels", "3" }, 2, "--channels must be 1 or 2" },
-        FailureCase { "RateTooLow", { "--out", "{}/out.wav", "--rate", "400" }, 2, "--rate must be a sample rate from 8000" },
+        FailureCase { "RateTooLow", { "--out", "{}/out.wav", "--rate", "400" }, 2, "--rate must be a whole number of hertz from 8000" },
         FailureCase { "BitsUnknown", { "--out", "{}/out.wav", "--bits", "16" }, 2, "--bits must be 32 (float) or 24" },
         FailureCase { "RateForAFile", { "--in", "{}/drums.wav", "--out", "{}/out.wav", "--rate", "44100" }, 2,
                       "a file given with --in is rendered at its own rate" },

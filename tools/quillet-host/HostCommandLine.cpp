@@ -1,58 +1,149 @@
 #include "HostCommandLine.h"
 
+#include <CLI/CLI.hpp>
+
 namespace TMB
 {
+
+namespace
+{
+    constexpr const char* programName = "quillet-host";
+
+    juce::String fromUtf8 (const std::string& text)
+    {
+        return juce::String::fromUTF8 (text.data(), (int) text.size());
+    }
+
+    juce::String tryHelp (const CLI::App& command)
+    {
+        return juce::String (" (try: ") + programName + " " + command.get_name() + " --help)";
+    }
+}
+
+HostCommandLine::HostCommandLine()
+    : application (std::make_unique<CLI::App> ("Loads a .vst3 bundle through JUCE's VST3 hosting, as a DAW does.",
+                                               programName))
+{
+    // Leftover arguments are reported here, in the tool's own words.
+    application->allow_extras();
+    application->require_subcommand (0, 1);
+
+    info = application->add_subcommand ("info", "load a .vst3 bundle and print what a host sees of it");
+    info->allow_extras();
+    info->add_option ("BUNDLE", bundleText, "the bundle (default: the Quillet.vst3 that this build produced)")
+        ->type_name ("");
+
+    render = application->add_subcommand ("render", "process a WAV or AIFF file (default: an embedded drum pattern) "
+                                                    "through the bundle offline, as a DAW bounces a track, "
+                                                    "and write a WAV (32-bit float, or 24-bit integer)");
+    render->allow_extras();
+    render->option_defaults()->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);
+    renderOptions.declare (*render);
+    render->footer ("An option given twice takes its last value. No two of --in, --out, --plot, --state and "
+                    "--save-state may name the same file.\n\n"
+                    "Exit status: 0 done, 1 failed (files, bundle, layout, state), "
+                    "2 wrong call (options, parameters, programs).");
+
+    help = application->add_subcommand ("help", "print the help of every command");
+}
+
+HostCommandLine::~HostCommandLine() = default;
 
 juce::Result HostCommandLine::parse (const juce::StringArray& arguments)
 {
     command = Command::help;
     bundlePath.clear();
+    helpText.clear();
 
     if (arguments.isEmpty())
         return juce::Result::fail ("no command given (try: quillet-host help)");
 
-    const auto& name = arguments[0];
-    const juce::StringArray rest (arguments.strings.begin() + 1, arguments.size() - 1);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed;
 
-    if (name == "help" || name == "--help" || name == "-h")
+    for (int i = arguments.size(); --i >= 0;)
+        reversed.push_back (arguments[i].toStdString());
+
+    try
+    {
+        application->parse (reversed);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        helpText = render->parsed() ? describe (*render) : (info->parsed() ? describe (*info) : getUsage());
         return juce::Result::ok();
+    }
+    catch (const CLI::ParseError& error)
+    {
+        const auto* failed = render->parsed() ? render : info;
+        return juce::Result::fail (fromUtf8 (failed->get_name()) + ": " + error.what() + tryHelp (*failed));
+    }
 
-    if (name == "info")
-        return parseInfo (rest);
+    if (const auto leftOver = checkLeftOver(); leftOver.failed())
+        return leftOver;
 
-    if (name == "render")
-        return parseRender (rest);
+    if (help->parsed())
+    {
+        helpText = getUsage();
+        return juce::Result::ok();
+    }
 
-    return juce::Result::fail ("unknown command \"" + name + "\" (try: quillet-host help)");
-}
+    if (info->parsed())
+    {
+        command = Command::info;
+        bundlePath = fromUtf8 (bundleText);
+        return juce::Result::ok();
+    }
 
-juce::Result HostCommandLine::parseInfo (const juce::StringArray& arguments)
-{
-    if (arguments.size() > 1)
-        return juce::Result::fail ("info takes at most one bundle, got " + juce::String (arguments.size())
-                                   + " arguments");
+    if (render->parsed())
+    {
+        if (const auto checked = renderOptions.check(); checked.failed())
+            return checked;
 
-    if (arguments.size() == 1 && arguments[0].startsWith ("-"))
-        return juce::Result::fail ("info has no option \"" + arguments[0] + "\"");
+        command = Command::render;
+        bundlePath = renderOptions.bundlePath;
+        return juce::Result::ok();
+    }
 
-    command = Command::info;
-    bundlePath = arguments[0];
+    helpText = getUsage();
     return juce::Result::ok();
 }
 
-juce::Result HostCommandLine::parseRender (const juce::StringArray& arguments)
+juce::Result HostCommandLine::checkLeftOver() const
 {
-    if (const auto parsed = renderOptions.parse (arguments); parsed.failed())
-        return parsed;
+    if (const auto unknown = application->remaining(); ! unknown.empty())
+        return juce::Result::fail ("unknown command \"" + fromUtf8 (unknown.front()) + "\" (try: quillet-host help)");
 
-    command = Command::render;
-    bundlePath = renderOptions.bundlePath;
+    for (const auto* subcommand : { info, render, help })
+    {
+        const auto leftOver = subcommand->remaining();
+
+        if (leftOver.empty())
+            continue;
+
+        const auto name = juce::String (subcommand->get_name());
+        const auto first = fromUtf8 (leftOver.front());
+
+        if (first.startsWith ("-"))
+            return juce::Result::fail (name + " has no option \"" + first + "\"" + tryHelp (*subcommand));
+
+        if (subcommand == info)
+            return juce::Result::fail ("info takes at most one bundle, got another: \"" + first + "\"");
+
+        return juce::Result::fail (name + " takes no argument \"" + first + "\"" + tryHelp (*subcommand));
+    }
+
     return juce::Result::ok();
 }
 
 HostCommandLine::Command HostCommandLine::getCommand() const noexcept
 {
     return command;
+}
+
+const juce::String& HostCommandLine::getHelp() const noexcept
+{
+    return helpText;
 }
 
 juce::File HostCommandLine::getBundle (const juce::File& defaultBundle) const
@@ -68,17 +159,22 @@ const RenderOptions& HostCommandLine::getRenderOptions() const noexcept
     return renderOptions;
 }
 
-juce::String HostCommandLine::getUsage()
+juce::String HostCommandLine::describe (const CLI::App& subcommand)
 {
-    return "usage: quillet-host info [BUNDLE]\n"
-           "       quillet-host render [OPTIONS] --out FILE\n"
-           "\n"
-           "  info [BUNDLE]  load a .vst3 bundle through JUCE's VST3 hosting and print what a host sees\n"
-           "                 (default: the Quillet.vst3 that this build produced)\n"
-         + RenderOptions::getUsage()
-         + "  help           print this text\n"
-           "\n"
-           "Exit status: 0 done, 1 failed (files, bundle, layout), 2 wrong call (options, parameters, programs).\n";
+    // The formatter directly: App::help() would describe the command that was parsed instead.
+    return fromUtf8 (subcommand.get_formatter()->make_help (&subcommand, programName + (" " + subcommand.get_name()),
+                                                            CLI::AppFormatMode::Normal));
+}
+
+juce::String HostCommandLine::getUsage() const
+{
+    auto text = fromUtf8 (application->get_formatter()->make_help (application.get(), programName,
+                                                                   CLI::AppFormatMode::Normal));
+
+    for (const auto* subcommand : { info, render })
+        text << "\n" << describe (*subcommand);
+
+    return text;
 }
 
 } // namespace TMB

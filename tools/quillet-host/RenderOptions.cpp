@@ -1,127 +1,148 @@
 #include "RenderOptions.h"
 
+#include "NumberText.h"
+
+#include <CLI/CLI.hpp>
+
 namespace TMB
 {
 
 namespace
 {
-    const juce::StringArray optionsWithValue { "--plugin", "--in", "--out", "--program", "--set", "--state",
-                                               "--save-state", "--rate", "--block", "--channels", "--bits",
-                                               "--plot" };
-
-    /** A whole number in [minimum, maximum]; false for anything else, signs and blanks included. */
-    bool parseWholeNumber (const juce::String& text, int minimum, int maximum, int& result)
+    juce::String fromUtf8 (const std::string& text)
     {
-        constexpr int maximumDigits = 9;
-
-        if (text.isEmpty() || text.length() > maximumDigits || ! text.containsOnly ("0123456789"))
-            return false;
-
-        result = text.getIntValue();
-        return result >= minimum && result <= maximum;
+        return juce::String::fromUTF8 (text.data(), (int) text.size());
     }
 
-    bool parsePositiveNumber (const juce::String& text, double minimum, double maximum, double& result)
+    juce::String inQuotes (const std::string& text)
     {
-        if (text.isEmpty() || ! text.containsOnly ("0123456789.") || text.indexOfChar ('.') != text.lastIndexOfChar ('.'))
-            return false;
-
-        result = text.getDoubleValue();
-        return result >= minimum && result <= maximum;
-    }
-
-    juce::String formatNumber (double value)
-    {
-        return juce::String (value, 0);
+        return "\"" + fromUtf8 (text) + "\"";
     }
 }
 
-juce::Result RenderOptions::parse (const juce::StringArray& arguments)
+bool RenderOptions::Text::wasGiven() const
 {
-    *this = RenderOptions();
-
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& option = arguments[i];
-
-        if (option == "--double")
-        {
-            doublePrecision = true;
-            continue;
-        }
-
-        if (! optionsWithValue.contains (option))
-            return juce::Result::fail ("render has no option \"" + option + "\" (try: quillet-host help)");
-
-        if (i + 1 >= arguments.size())
-            return juce::Result::fail (option + " needs a value");
-
-        if (const auto parsed = parseOption (option, arguments[++i]); parsed.failed())
-            return parsed;
-    }
-
-    return check();
+    return option != nullptr && option->count() > 0;
 }
 
-juce::Result RenderOptions::parseOption (const juce::String& option, const juce::String& value)
+void RenderOptions::declare (CLI::App& command)
 {
-    if (option == "--plugin")       bundlePath = value;
-    else if (option == "--in")      inputPath = value;
-    else if (option == "--out")     outputPath = value;
-    else if (option == "--program") program = value;
-    else if (option == "--state")   statePath = value;
-    else if (option == "--save-state") saveStatePath = value;
-    else if (option == "--plot")    plotPath = value;
-    else if (option == "--set")
+    const auto add = [&command] (Text& text, const char* typeName, const std::string& description)
     {
-        const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
+        text.option = command.add_option (text.name, text.value, description)->type_name (typeName);
+    };
 
-        if (! value.containsChar ('=') || id.isEmpty())
-            return juce::Result::fail ("--set wants ID=VALUE, for example --set Attack=0.6 (got \"" + value + "\")");
+    add (bundleText, "BUNDLE", "the .vst3 bundle to load (default: the Quillet.vst3 of this build)");
+    add (inputText, "FILE", "a WAV or AIFF file to process (default: an embedded drum pattern)");
+    add (outputText, "FILE", "the WAV file to write (required); also a device or a pipe, such as /dev/null");
+    add (programText, "NAME|INDEX", "a factory program, applied before rendering");
+    command.add_option ("--set", settingTexts,
+                        "a parameter by ID: 0..1 for knobs, a choice index or name (Filter=LowPass); "
+                        "repeatable, and the last value given for a parameter wins")
+        ->type_name ("ID=VALUE")
+        ->allow_extra_args (false);
+    add (stateText, "FILE", "restore a state saved by --save-state before rendering");
+    add (saveStateText, "FILE", "save the plug-in's state after rendering");
+    add (rateText, "HZ", "the embedded pattern's sample rate, a whole number (default "
+                             + std::to_string (defaultSampleRate) + ")");
+    add (channelsText, "1|2", "the embedded pattern's channel count (default "
+                                  + std::to_string (defaultNumChannels) + ")");
+    add (blockText, "N", "block size in samples (default " + std::to_string (defaultBlockSize) + ")");
+    command.add_flag ("--double", doublePrecision, "process in double precision");
+    add (bitsText, "24|32", "32-bit float WAV (default) or 24-bit integer WAV");
+    command.add_flag ("--no-tail", noTail,
+                      "end with the input, without the tail that the plug-in reports (a DAW's bounce renders it)");
+    add (plotText, "FILE.png", "draw input and output levels of the first seconds into a PNG");
+}
 
-        settings.add ({ id, value.fromFirstOccurrenceOf ("=", false, false).trim() });
-    }
-    else if (option == "--rate")
+juce::Result RenderOptions::check()
+{
+    for (auto step : { &RenderOptions::checkPaths, &RenderOptions::checkSettings, &RenderOptions::checkNumbers })
+        if (const auto checked = (this->*step)(); checked.failed())
+            return checked;
+
+    renderTail = ! noTail;
+
+    // A file is rendered in its own format; these two only shape the embedded pattern.
+    if (inputPath.isNotEmpty() && (rateText.wasGiven() || channelsText.wasGiven()))
+        return juce::Result::fail ("--rate and --channels choose the format of the embedded pattern; "
+                                   "a file given with --in is rendered at its own rate and channel count");
+
+    return juce::Result::ok();
+}
+
+juce::Result RenderOptions::checkPaths()
+{
+    if (! outputText.wasGiven())
+        return juce::Result::fail ("render needs --out FILE (the WAV file to write)");
+
+    const std::pair<Text*, juce::String*> paths[] { { &bundleText, &bundlePath }, { &inputText, &inputPath },
+                                                    { &outputText, &outputPath }, { &programText, &program },
+                                                    { &stateText, &statePath }, { &saveStateText, &saveStatePath },
+                                                    { &plotText, &plotPath } };
+
+    for (const auto& [text, path] : paths)
     {
-        rateGiven = true;
+        // An empty value is a slip (an unset shell variable, say), never a request for the default.
+        if (text->wasGiven() && text->value.empty())
+            return juce::Result::fail (juce::String (text->name) + " needs a value, not an empty text");
 
-        if (! parsePositiveNumber (value, minimumSampleRate, maximumSampleRate, sampleRate))
-            return juce::Result::fail ("--rate must be a sample rate from " + formatNumber (minimumSampleRate)
-                                       + " to " + formatNumber (maximumSampleRate) + " Hz (got \"" + value + "\")");
-    }
-    else if (option == "--block")
-    {
-        if (! parseWholeNumber (value, 1, maximumBlockSize, blockSize))
-            return juce::Result::fail ("--block must be a block size from 1 to " + juce::String (maximumBlockSize)
-                                       + " samples (got \"" + value + "\")");
-    }
-    else if (option == "--channels")
-    {
-        channelsGiven = true;
-
-        if (! parseWholeNumber (value, 1, 2, numChannels))
-            return juce::Result::fail ("--channels must be 1 or 2 (got \"" + value + "\")");
-    }
-    else if (option == "--bits")
-    {
-        if (value != juce::String (floatBits) && value != juce::String (integerBits))
-            return juce::Result::fail ("--bits must be 32 (float) or 24 (integer) (got \"" + value + "\")");
-
-        bitsPerSample = value.getIntValue();
+        *path = fromUtf8 (text->value);
     }
 
     return juce::Result::ok();
 }
 
-juce::Result RenderOptions::check() const
+juce::Result RenderOptions::checkSettings()
 {
-    if (outputPath.isEmpty())
-        return juce::Result::fail ("render needs --out FILE (the WAV file to write)");
+    settings.clear();
 
-    // A file is rendered in its own format; these two only shape the embedded pattern.
-    if (inputPath.isNotEmpty() && (rateGiven || channelsGiven))
-        return juce::Result::fail ("--rate and --channels choose the format of the embedded pattern; "
-                                   "a file given with --in is rendered at its own rate and channel count");
+    for (const auto& text : settingTexts)
+    {
+        const auto value = fromUtf8 (text);
+        const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
+
+        if (! value.containsChar ('=') || id.isEmpty())
+            return juce::Result::fail ("--set wants ID=VALUE, for example --set Attack=0.6 (got " + inQuotes (text) + ")");
+
+        settings.add ({ id, value.fromFirstOccurrenceOf ("=", false, false).trim() });
+    }
+
+    return juce::Result::ok();
+}
+
+juce::Result RenderOptions::checkNumbers()
+{
+    int rate = defaultSampleRate;
+
+    if (rateText.wasGiven()
+        && ! (NumberText::parseWholeNumber (fromUtf8 (rateText.value), rate)
+              && rate >= minimumSampleRate && rate <= maximumSampleRate))
+        return juce::Result::fail ("--rate must be a whole number of hertz from " + juce::String (minimumSampleRate)
+                                   + " to " + juce::String (maximumSampleRate) + " (got " + inQuotes (rateText.value) + ")");
+
+    sampleRate = rate;
+
+    if (blockText.wasGiven()
+        && ! (NumberText::parseWholeNumber (fromUtf8 (blockText.value), blockSize)
+              && blockSize >= 1 && blockSize <= maximumBlockSize))
+        return juce::Result::fail ("--block must be a block size from 1 to " + juce::String (maximumBlockSize)
+                                   + " samples (got " + inQuotes (blockText.value) + ")");
+
+    if (channelsText.wasGiven()
+        && ! (NumberText::parseWholeNumber (fromUtf8 (channelsText.value), numChannels)
+              && numChannels >= 1 && numChannels <= 2))
+        return juce::Result::fail ("--channels must be 1 or 2 (got " + inQuotes (channelsText.value) + ")");
+
+    if (bitsText.wasGiven())
+    {
+        const auto bits = fromUtf8 (bitsText.value);
+
+        if (bits != juce::String (floatBits) && bits != juce::String (integerBits))
+            return juce::Result::fail ("--bits must be 32 (float) or 24 (integer) (got " + inQuotes (bitsText.value) + ")");
+
+        bitsPerSample = bits.getIntValue();
+    }
 
     return juce::Result::ok();
 }
@@ -132,21 +153,6 @@ juce::File RenderOptions::resolve (const juce::String& path)
         return {};
 
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
-juce::String RenderOptions::getUsage()
-{
-    return "  render [--plugin BUNDLE] [--in FILE] --out FILE [--program NAME|INDEX] [--set ID=VALUE]...\n"
-           "         [--state FILE] [--save-state FILE] [--rate HZ] [--block N] [--double]\n"
-           "         [--channels 1|2] [--bits 24|32] [--plot FILE.png]\n"
-           "                 process a WAV or AIFF file (default: an embedded drum pattern) through the\n"
-           "                 bundle offline and write a WAV (32-bit float, or 24-bit integer)\n"
-           "    --program    a factory program by name or index, applied before rendering\n"
-           "    --set        a parameter by ID: 0..1 for knobs, a choice index or name (Filter=LowPass)\n"
-           "    --state      restore a state saved by --save-state before rendering\n"
-           "    --rate, --channels  the embedded pattern's format (default 48000 Hz, 2 channels)\n"
-           "    --block      block size (default 512); --double processes in double precision\n"
-           "    --plot       draw input and output levels of the first seconds into a PNG\n";
 }
 
 } // namespace TMB

@@ -2,19 +2,30 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <vector>
+
+namespace CLI
+{
+class App;
+class Option;
+}
+
 namespace TMB
 {
 
 /**
-    The arguments of `quillet-host render`:
+    The options of `quillet-host render`, which the command line's parser
+    fills (see HostCommandLine); check() then reads the texts it collected.
 
-        render [--plugin BUNDLE] [--in FILE] --out FILE [--program NAME|INDEX]
-               [--set ID=VALUE]... [--state FILE] [--save-state FILE] [--rate HZ]
-               [--block N] [--double] [--channels 1|2] [--bits 24|32] [--plot FILE.png]
-
-    Parsing checks only what can be checked without the plug-in: the shape of
+    Checking covers only what can be checked without the plug-in: the shape of
     each option and the ranges of the numbers. Parameter IDs, their values and
-    program names are the plug-in's to judge, once it is loaded.
+    program names are the plug-in's to judge, once it is loaded; whether two
+    paths name one file is the renderer's to find out, on the file system.
+
+    An option given more than once takes its last value, as in other
+    command-line tools; --set is kept once per parameter by the renderer,
+    with the last value given for it.
 */
 class RenderOptions
 {
@@ -25,17 +36,20 @@ public:
         juce::String value;
     };
 
-    static constexpr double defaultSampleRate = 48000.0;
-    static constexpr double minimumSampleRate = 8000.0;
-    static constexpr double maximumSampleRate = 384000.0;
+    static constexpr int defaultSampleRate = 48000;
+    static constexpr int minimumSampleRate = 8000;
+    static constexpr int maximumSampleRate = 384000;
     static constexpr int defaultBlockSize = 512;
     static constexpr int maximumBlockSize = 65536;
     static constexpr int defaultNumChannels = 2;
     static constexpr int floatBits = 32;
     static constexpr int integerBits = 24;
 
-    /** Reads the arguments after the word "render"; fails with a one-line reason. */
-    juce::Result parse (const juce::StringArray& arguments);
+    /** Declares the render command's options on `command`, bound to this object. */
+    void declare (CLI::App& command);
+
+    /** Reads what the parser collected; fails with a one-line reason. */
+    juce::Result check();
 
     /** Paths as given, resolved against the current folder; an empty path gives File(). */
     static juce::File resolve (const juce::String& path);
@@ -53,15 +67,35 @@ public:
     bool doublePrecision = false;
     int numChannels = defaultNumChannels;
     int bitsPerSample = floatBits;
-
-    static juce::String getUsage();
+    bool renderTail = true;
 
 private:
-    juce::Result parseOption (const juce::String& option, const juce::String& value);
-    juce::Result check() const;
+    struct Text
+    {
+        const char* name;
+        std::string value;
+        CLI::Option* option = nullptr;
 
-    bool rateGiven = false;
-    bool channelsGiven = false;
+        bool wasGiven() const;
+    };
+
+    juce::Result checkPaths();
+    juce::Result checkSettings();
+    juce::Result checkNumbers();
+
+    Text bundleText { "--plugin", {} };
+    Text inputText { "--in", {} };
+    Text outputText { "--out", {} };
+    Text programText { "--program", {} };
+    Text stateText { "--state", {} };
+    Text saveStateText { "--save-state", {} };
+    Text plotText { "--plot", {} };
+    Text rateText { "--rate", {} };
+    Text blockText { "--block", {} };
+    Text channelsText { "--channels", {} };
+    Text bitsText { "--bits", {} };
+    std::vector<std::string> settingTexts;
+    bool noTail = false;
 };
 
 } // namespace TMB
