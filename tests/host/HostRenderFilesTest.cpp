@@ -24,9 +24,10 @@ class FifoReader
 {
 public:
     FifoReader (const juce::String& path, int pauseMilliseconds = 0)
-        : thread ([this, file = path.toStdString(), pauseMilliseconds]
+        : fifo (path.toStdString()),
+          thread ([this, pauseMilliseconds]
                   {
-                      const auto descriptor = ::open (file.c_str(), O_RDONLY | O_CLOEXEC);
+                      const auto descriptor = ::open (fifo.c_str(), O_RDONLY | O_CLOEXEC);
 
                       if (descriptor < 0)
                           return;
@@ -55,14 +56,20 @@ public:
     {
     }
 
-    /** Everything that came through, once the writer has closed the FIFO. */
+    /** Everything that came through; call it once the writer has ended. */
     const juce::MemoryBlock& finish()
     {
+        // A writer that never came leaves the reader waiting in open(): one that
+        // opens and closes at once lets it go, and changes nothing otherwise.
+        if (const auto writer = ::open (fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0)
+            ::close (writer);
+
         thread.join();
         return data;
     }
 
 private:
+    const std::string fifo;
     juce::MemoryBlock data;
     std::thread thread;
 };
