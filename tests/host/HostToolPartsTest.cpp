@@ -142,7 +142,7 @@ TEST (HostCommandLineParseTest, HelpOfOneCommandOrOfAll)
 
     EXPECT_FALSE (render.getHelp().contains ("Usage: quillet-host info"));
 
-    for (const juce::StringArray arguments : { juce::StringArray { "help" }, juce::StringArray { "--help" },
+    for (const auto& arguments : { juce::StringArray { "help" }, juce::StringArray { "--help" },
                                                juce::StringArray { "-h" } })
     {
         HostCommandLine all;
