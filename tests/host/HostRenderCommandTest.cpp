@@ -348,12 +348,8 @@ TEST_F (HostRenderCommandTest, ATakenStateIsReportedRestoredWhateverTheCaseOfIts
                           .replace ("<OK>", "<ok>").replace ("</OK>", "</ok>");
     ASSERT_TRUE (text.contains ("<ok>"));
 
-    juce::MemoryOutputStream lowerCase;
-    lowerCase.write ("VC2!", 4);
-    lowerCase.writeInt ((int) text.getNumBytesAsUTF8());
-    lowerCase << text;
-    lowerCase.writeByte (0);
-    ASSERT_TRUE (folder.getChildFile ("lower.state").replaceWithData (lowerCase.getData(), lowerCase.getDataSize()));
+    const auto lowerCase = makeStateBlob (text);
+    ASSERT_TRUE (folder.getChildFile ("lower.state").replaceWithData (lowerCase.getData(), lowerCase.getSize()));
 
     const auto restored = HostToolRun::run ({ "render", "--state", path ("lower.state"), "--out", path ("second.wav") });
     ASSERT_EQ (restored.exitCode, 0) << restored.output;
@@ -455,12 +451,8 @@ protected:
 
     void writeBlob (const juce::String& name, const juce::String& text)
     {
-        juce::MemoryOutputStream blob;
-        blob.write ("VC2!", 4);
-        blob.writeInt ((int) text.getNumBytesAsUTF8());
-        blob << text;
-        blob.writeByte (0);
-        ASSERT_TRUE (folder.getChildFile (name).replaceWithData (blob.getData(), blob.getDataSize()));
+        const auto blob = makeStateBlob (text);
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithData (blob.getData(), blob.getSize()));
     }
 };
 

@@ -111,6 +111,16 @@ void writeHandMadeWav (const juce::File& file, int numChannels, int sampleRate, 
     ASSERT_TRUE (file.replaceWithData (wav.getData(), wav.getDataSize()));
 }
 
+juce::MemoryBlock makeStateBlob (const juce::String& text)
+{
+    juce::MemoryOutputStream blob;
+    blob.write ("VC2!", 4);
+    blob.writeInt ((int) text.getNumBytesAsUTF8());
+    blob << text;
+    blob.writeByte (0);
+    return blob.getMemoryBlock();
+}
+
 juce::AudioBuffer<float> drumInput (double sampleRate, int numChannels, double seconds)
 {
     juce::AudioBuffer<float> input (numChannels, (int) (seconds * sampleRate));

@@ -32,6 +32,9 @@ void writeIntegerAudio (const juce::File& file, const std::vector<std::vector<in
 void writeHandMadeWav (const juce::File& file, int numChannels, int sampleRate, int bitsPerSample, bool floatingPoint,
                        juce::uint32 announcedDataBytes, const juce::MemoryBlock& data);
 
+/** A state blob as the plug-in writes one ("VC2!", the text's length, the text, a zero byte) around any text. */
+juce::MemoryBlock makeStateBlob (const juce::String& text);
+
 juce::AudioBuffer<float> drumInput (double sampleRate, int numChannels, double seconds);
 
 /** The tail that a hosted instance of the built bundle reports at this rate, in samples as the render counts them. */

@@ -57,7 +57,7 @@ void RenderOptions::declare (CLI::App& command)
 
 juce::Result RenderOptions::check()
 {
-    for (auto step : { &RenderOptions::checkPaths, &RenderOptions::checkSettings, &RenderOptions::checkNumbers })
+    for (auto step : { &RenderOptions::checkTexts, &RenderOptions::checkSettings, &RenderOptions::checkNumbers })
         if (const auto checked = (this->*step)(); checked.failed())
             return checked;
 
@@ -71,23 +71,23 @@ juce::Result RenderOptions::check()
     return juce::Result::ok();
 }
 
-juce::Result RenderOptions::checkPaths()
+juce::Result RenderOptions::checkTexts()
 {
     if (! outputText.wasGiven())
         return juce::Result::fail ("render needs --out FILE (the WAV file to write)");
 
-    const std::pair<Text*, juce::String*> paths[] { { &bundleText, &bundlePath }, { &inputText, &inputPath },
+    const std::pair<Text*, juce::String*> texts[] { { &bundleText, &bundlePath }, { &inputText, &inputPath },
                                                     { &outputText, &outputPath }, { &programText, &program },
                                                     { &stateText, &statePath }, { &saveStateText, &saveStatePath },
                                                     { &plotText, &plotPath } };
 
-    for (const auto& [text, path] : paths)
+    for (const auto& [text, value] : texts)
     {
         // An empty value is a slip (an unset shell variable, say), never a request for the default.
         if (text->wasGiven() && text->value.empty())
             return juce::Result::fail (juce::String (text->name) + " needs a value, not an empty text");
 
-        *path = fromUtf8 (text->value);
+        *value = fromUtf8 (text->value);
     }
 
     return juce::Result::ok();

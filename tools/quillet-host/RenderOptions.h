@@ -79,7 +79,7 @@ private:
         bool wasGiven() const;
     };
 
-    juce::Result checkPaths();
+    juce::Result checkTexts();
     juce::Result checkSettings();
     juce::Result checkNumbers();
 
