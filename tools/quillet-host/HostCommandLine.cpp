@@ -75,8 +75,11 @@ juce::Result HostCommandLine::parse (const juce::StringArray& arguments)
     }
     catch (const CLI::ParseError& error)
     {
-        const auto* failed = render->parsed() ? render : info;
-        return juce::Result::fail (fromUtf8 (failed->get_name()) + ": " + error.what() + tryHelp (*failed));
+        for (const auto* subcommand : { info, render, help })
+            if (subcommand->parsed())
+                return juce::Result::fail (fromUtf8 (subcommand->get_name()) + ": " + error.what() + tryHelp (*subcommand));
+
+        return juce::Result::fail (juce::String (error.what()) + " (try: quillet-host help)");
     }
 
     if (const auto leftOver = checkLeftOver(); leftOver.failed())
