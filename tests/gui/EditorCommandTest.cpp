@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P (
     Errors, EditorCommandFailureTest,
     testing::Values (
         FailureCase { "UnknownOption", { "--plot", "x.png" }, usageExitCode, "editor has no option \"--plot\"" },
-        FailureCase { "TwoBundles", { "a.vst3", "b.vst3" }, usageExitCode, "editor takes one bundle" },
-        FailureCase { "OptionWithoutValue", { "--program" }, usageExitCode, "--program needs a value" },
+        FailureCase { "TwoBundles", { "a.vst3", "b.vst3" }, usageExitCode, "editor takes at most one bundle" },
+        FailureCase { "OptionWithoutValue", { "--program" }, usageExitCode, "--program: 1 required NAME|INDEX missing" },
         FailureCase { "SettingWithoutValue", { "--set", "Attack" }, usageExitCode, "--set wants ID=VALUE" },
         FailureCase { "UnknownParameter", { "--set", "Attak=0.5" }, usageExitCode, "unknown parameter \"Attak\"" },
         FailureCase { "ValueOutOfRange", { "--set", "Attack=2" }, usageExitCode, "Attack takes a value from 0 to 1" },

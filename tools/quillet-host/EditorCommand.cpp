@@ -86,7 +86,7 @@ HostStatus EditorCommand::checkScreenshotFolder() const
     if (options.screenshotPath.isEmpty())
         return HostStatus::ok();
 
-    const auto file = RenderOptions::resolve (options.screenshotPath);
+    const auto file = EditorOptions::resolve (options.screenshotPath);
 
     if (! file.getParentDirectory().isDirectory())
         return HostStatus::failure ("cannot write " + file.getFullPathName() + ": no such folder");
@@ -106,7 +106,7 @@ HostStatus EditorCommand::openInput()
     }
 
     juce::String error;
-    input = RenderInput::openFile (RenderOptions::resolve (options.inputPath), error);
+    input = RenderInput::openFile (EditorOptions::resolve (options.inputPath), error);
 
     if (input == nullptr)
         return HostStatus::failure (error);
@@ -128,7 +128,7 @@ HostStatus EditorCommand::loadPlugin()
     if (instance == nullptr)
         return HostStatus::failure ("could not create an instance of " + bundle.getFullPathName() + ": " + error);
 
-    return setup.resolve (*instance, options.program, options.settings);
+    return setup.resolve (*instance, options);
 }
 
 HostStatus EditorCommand::prepare()
@@ -139,7 +139,7 @@ HostStatus EditorCommand::prepare()
 
     instance->setProcessingPrecision (juce::AudioProcessor::singlePrecision);
     instance->setNonRealtime (false);
-    return setup.apply (*instance, {}, input->getSampleRate(), blockSize);
+    return setup.apply (*instance, {}, {}, input->getSampleRate(), blockSize);
 }
 
 HostStatus EditorCommand::openWindow()
@@ -194,7 +194,7 @@ void EditorCommand::timerCallback()
 void EditorCommand::takeScreenshot()
 {
     stopTimer();
-    const auto file = RenderOptions::resolve (options.screenshotPath);
+    const auto file = EditorOptions::resolve (options.screenshotPath);
     juce::MemoryOutputStream png;
 
     if (! juce::PNGImageFormat().writeImageToStream (lastPicture, png))
@@ -203,7 +203,13 @@ void EditorCommand::takeScreenshot()
         return;
     }
 
-    if (const auto written = OutputFile::write (file, png.getMemoryBlock()); written.failed())
+    OutputFile screenshot (file);
+    auto written = screenshot.write (png.getMemoryBlock());
+
+    if (written.wasOk())
+        written = screenshot.commit();
+
+    if (written.failed())
     {
         finish (HostStatus::failure (written.getErrorMessage()));
         return;
