@@ -64,6 +64,28 @@ FileTarget::FileTarget (const juce::File& file)
     resolvedPath = resolveMissing (path);
 }
 
+juce::Result FileTarget::checkDistinct (std::initializer_list<Named> files)
+{
+    for (auto first = files.begin(); first != files.end(); ++first)
+    {
+        if (first->file == juce::File())
+            continue;
+
+        const FileTarget target (first->file);
+
+        for (auto second = first + 1; second != files.end(); ++second)
+        {
+            if (second->file == juce::File() || ! target.isSameFileAs (FileTarget (second->file)))
+                continue;
+
+            return juce::Result::fail (juce::String (first->option) + " and " + second->option + " name the same file ("
+                                       + juce::String::fromUTF8 (target.getResolvedPath().c_str()) + "); give each its own");
+        }
+    }
+
+    return juce::Result::ok();
+}
+
 std::string FileTarget::resolveMissing (const std::string& start)
 {
     auto current = start;

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 
@@ -30,7 +31,17 @@ public:
         other      // a block device or a socket: never written
     };
 
+    /** A file as the option that names it gave it; File() when the option was not given. */
+    struct Named
+    {
+        const char* option;
+        juce::File file;
+    };
+
     explicit FileTarget (const juce::File& file);
+
+    /** Fails, naming both options, when two of `files` name the same file. */
+    static juce::Result checkDistinct (std::initializer_list<Named> files);
 
     /** The path as given (made absolute). */
     const std::string& getPath() const noexcept;

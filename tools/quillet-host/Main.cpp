@@ -46,7 +46,7 @@ namespace
     {
         TMB::EditorCommand editor (commandLine.getEditorOptions(),
                                    commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
-        const auto status = editor.run (std::cout);
+        const auto status = editor.run (std::cout, std::cerr);
         return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
     }
 

@@ -62,21 +62,41 @@ bool OutputFile::isWrittenDirectly() const noexcept
     return resolved.getKind() == FileTarget::Kind::characterDevice || resolved.getKind() == FileTarget::Kind::pipe;
 }
 
-juce::Result OutputFile::open()
+juce::Result OutputFile::check (const juce::File& target)
 {
-    const auto path = target.getFullPathName();
+    return checkKind (FileTarget (target), target.getFullPathName());
+}
 
+juce::Result OutputFile::checkKind (const FileTarget& resolved, const juce::String& path)
+{
     switch (resolved.getKind())
     {
+        case FileTarget::Kind::folder:
+            return juce::Result::fail ("cannot write " + path + ": it is a folder");
+
+        case FileTarget::Kind::other:
+            return juce::Result::fail ("cannot write " + path + ": it is neither a file nor a character device nor a pipe");
+
         case FileTarget::Kind::missing:
-        case FileTarget::Kind::regularFile:      return openTemporary();
+            if (! juce::File (juce::String::fromUTF8 (resolved.getResolvedFolder().c_str())).isDirectory())
+                return juce::Result::fail ("cannot write " + path + ": no such folder");
+            break;
+
+        case FileTarget::Kind::regularFile:
         case FileTarget::Kind::characterDevice:
-        case FileTarget::Kind::pipe:             return openDirectly();
-        case FileTarget::Kind::folder:           return juce::Result::fail ("cannot write " + path + ": it is a folder");
-        case FileTarget::Kind::other:            break;
+        case FileTarget::Kind::pipe:
+            break;
     }
 
-    return juce::Result::fail ("cannot write " + path + ": it is neither a file nor a character device nor a pipe");
+    return juce::Result::ok();
+}
+
+juce::Result OutputFile::open()
+{
+    if (const auto checked = checkKind (resolved, target.getFullPathName()); checked.failed())
+        return checked;
+
+    return isWrittenDirectly() ? openDirectly() : openTemporary();
 }
 
 std::string OutputFile::makeTemporaryName (const std::string& targetName, size_t maximumLength, const std::string& suffix)

@@ -46,10 +46,19 @@ public:
     /** Opens the file and writes all of `data`; commit() completes it. */
     juce::Result write (const juce::MemoryBlock& data);
 
+    /**
+        Whether `target` can be written at all, asked before anything is: not
+        a folder, not a block device or a socket, and in a folder that exists.
+        Fails with a one-line reason.
+    */
+    static juce::Result check (const juce::File& target);
+
     /** The longest temporary name for a target name in a folder that allows names of `maximumLength` bytes. */
     static std::string makeTemporaryName (const std::string& targetName, size_t maximumLength, const std::string& suffix);
 
 private:
+    static juce::Result checkKind (const FileTarget& resolved, const juce::String& path);
+
     juce::Result openTemporary();
     juce::Result openDirectly();
     void discard() noexcept;

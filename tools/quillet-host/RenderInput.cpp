@@ -113,7 +113,7 @@ juce::String RenderInput::limitToHeldSamples()
     const auto announced = length;
     length = held;
     return name + " is truncated: its header announces " + juce::String (announced) + " samples, the file holds "
-         + juce::String (held) + " (" + juce::String ((double) held / sampleRate, 3) + " s); only those are rendered";
+         + juce::String (held) + " (" + juce::String ((double) held / sampleRate, 3) + " s); only those are used";
 }
 
 double RenderInput::getSampleRate() const noexcept

@@ -10,13 +10,13 @@ namespace TMB
 class SeekRecordingStream;
 
 /**
-    What `quillet-host render` processes: a WAV or AIFF file, read block by
-    block, or the embedded drum pattern.
+    What `quillet-host render` processes and `quillet-host editor` plays: a
+    WAV or AIFF file, read block by block, or the embedded drum pattern.
 
     A file's header is not taken on trust: limitToHeldSamples() measures how
     many whole frames the file really holds after the start of its sample
-    data, and a file that holds fewer than its header announces is rendered
-    for the frames it holds, never padded out to the announced length.
+    data, and a file that holds fewer than its header announces is used for
+    the frames it holds, never padded out to the announced length.
 */
 class RenderInput
 {
@@ -42,7 +42,7 @@ public:
     /**
         Shortens the length to the frames that the file holds. Returns a
         warning when the file holds fewer than its header announces, or an
-        empty text. Call it only for a channel count that is to be rendered:
+        empty text. Call it only for a channel count that the plug-in takes:
         JUCE cannot read a frame of thousands of channels.
     */
     juce::String limitToHeldSamples();

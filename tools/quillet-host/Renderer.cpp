@@ -13,8 +13,6 @@ namespace TMB
 
 namespace
 {
-    const juce::String warningPrefix ("quillet-host: warning: ");
-
     juce::String describeChannels (int numChannels)
     {
         return numChannels == 1 ? "mono" : (numChannels == 2 ? "stereo" : juce::String (numChannels) + " channels");
@@ -46,7 +44,7 @@ HostStatus Renderer::run (std::ostream& report, std::ostream& messages, std::ost
 
     if (const auto truncated = input->limitToHeldSamples(); truncated.isNotEmpty())
     {
-        messages << warningPrefix << truncated << std::endl;
+        messages << HostStatus::warningPrefix << truncated << std::endl;
         summary.input << " (truncated)";
     }
 
@@ -64,7 +62,7 @@ HostStatus Renderer::run (std::ostream& report, std::ostream& messages, std::ost
             return status;
 
     if (summary.numClipped > 0)
-        messages << warningPrefix << summary.describeClipping() << std::endl;
+        messages << HostStatus::warningPrefix << summary.describeClipping() << std::endl;
 
     (writesToStandardOutput() ? messages : report) << summary.toString() << std::flush;
     return HostStatus::ok();
@@ -72,32 +70,13 @@ HostStatus Renderer::run (std::ostream& report, std::ostream& messages, std::ost
 
 HostStatus Renderer::checkDistinctFiles() const
 {
-    const std::pair<const char*, const juce::String*> named[] { { "--in", &options.inputPath },
-                                                                { "--out", &options.outputPath },
-                                                                { "--plot", &options.plotPath },
-                                                                { "--state", &options.statePath },
-                                                                { "--save-state", &options.saveStatePath } };
-    const auto count = (int) std::size (named);
+    const auto distinct = FileTarget::checkDistinct ({ { "--in", RenderOptions::resolve (options.inputPath) },
+                                                       { "--out", RenderOptions::resolve (options.outputPath) },
+                                                       { "--plot", RenderOptions::resolve (options.plotPath) },
+                                                       { "--state", RenderOptions::resolve (options.statePath) },
+                                                       { "--save-state", RenderOptions::resolve (options.saveStatePath) } });
 
-    for (int i = 0; i < count; ++i)
-    {
-        if (named[i].second->isEmpty())
-            continue;
-
-        const FileTarget first (RenderOptions::resolve (*named[i].second));
-
-        for (int j = i + 1; j < count; ++j)
-        {
-            if (named[j].second->isEmpty() || ! first.isSameFileAs (FileTarget (RenderOptions::resolve (*named[j].second))))
-                continue;
-
-            return HostStatus::usageError (juce::String (named[i].first) + " and " + named[j].first
-                                           + " name the same file (" + juce::String::fromUTF8 (first.getResolvedPath().c_str())
-                                           + "); give each its own");
-        }
-    }
-
-    return HostStatus::ok();
+    return distinct.wasOk() ? HostStatus::ok() : HostStatus::usageError (distinct.getErrorMessage());
 }
 
 bool Renderer::writesToStandardOutput() const
@@ -138,33 +117,9 @@ HostStatus Renderer::openInput()
 HostStatus Renderer::checkOutputFolders() const
 {
     for (const auto& path : { options.outputPath, options.saveStatePath, options.plotPath })
-    {
-        if (path.isEmpty())
-            continue;
-
-        const auto file = RenderOptions::resolve (path);
-        const FileTarget target (file);
-        const auto name = file.getFullPathName();
-
-        switch (target.getKind())
-        {
-            case FileTarget::Kind::folder:
-                return HostStatus::failure ("cannot write " + name + ": it is a folder");
-
-            case FileTarget::Kind::other:
-                return HostStatus::failure ("cannot write " + name + ": it is neither a file nor a character device nor a pipe");
-
-            case FileTarget::Kind::missing:
-                if (! juce::File (juce::String::fromUTF8 (target.getResolvedFolder().c_str())).isDirectory())
-                    return HostStatus::failure ("cannot write " + name + ": no such folder");
-                break;
-
-            case FileTarget::Kind::regularFile:
-            case FileTarget::Kind::characterDevice:
-            case FileTarget::Kind::pipe:
-                break;
-        }
-    }
+        if (path.isNotEmpty())
+            if (const auto checked = OutputFile::check (RenderOptions::resolve (path)); checked.failed())
+                return HostStatus::failure (checked.getErrorMessage());
 
     return HostStatus::ok();
 }
