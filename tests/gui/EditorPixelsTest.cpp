@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P (
                      WidgetCase { "DryMuted", { "DryMute=On" }, &FaceWidgets::mix, 0, 1 }),
     [] (const testing::TestParamInfo<WidgetCase>& widgetCase) { return std::string (widgetCase.param.name); });
 
+TEST (EditorPixelsTest, ARepeatedSettingTakesItsLastValue)
+{
+    const auto shot = screenshotOf ({ "--set", "Attack=0.9", "--set=Attack=0.25" });
+    ASSERT_TRUE (shot.image.isValid());
+    expectFrame (shot.image, FaceWidgets::attack, 15, 0);
+}
+
 //==============================================================================
 TEST (EditorPixelsTest, LedShowsTheOutputLevelWhileThePatternPlays)
 {

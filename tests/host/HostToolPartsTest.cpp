@@ -122,6 +122,24 @@ TEST (HostCommandLineParseTest, TakesTheUsualConventions)
     EXPECT_TRUE (options.doublePrecision);
 }
 
+TEST (HostCommandLineParseTest, TheEditorTakesTheSameConventions)
+{
+    HostCommandLine commandLine;
+    ASSERT_TRUE (commandLine.parse ({ "editor", "Other.vst3", "--in=first.wav", "--in", "last.wav", "--program=Toms",
+                                      "--program", "Snare", "--set", "Mix=0.3", "--set=Mix=0.9",
+                                      "--screenshot=face.png" }).wasOk());
+
+    const auto& options = commandLine.getEditorOptions();
+    EXPECT_EQ (commandLine.getCommand(), HostCommandLine::Command::editor);
+    EXPECT_EQ (commandLine.getBundle ({}), juce::File::getCurrentWorkingDirectory().getChildFile ("Other.vst3"));
+    EXPECT_EQ (options.inputPath, "last.wav");
+    EXPECT_EQ (options.program, "Snare");
+    ASSERT_EQ (options.settings.size(), 2);
+    EXPECT_EQ (options.settings[1].parameterId, "Mix");
+    EXPECT_EQ (options.settings[1].value, "0.9");
+    EXPECT_EQ (options.screenshotPath, "face.png");
+}
+
 TEST (HostCommandLineParseTest, RendersTheTailByDefault)
 {
     HostCommandLine commandLine;
@@ -152,6 +170,24 @@ TEST (HostCommandLineParseTest, HelpOfOneCommandOrOfAll)
         for (const auto* expected : { "Usage: quillet-host info", "Usage: quillet-host render", "--save-state FILE" })
             EXPECT_TRUE (all.getHelp().contains (expected)) << expected;
     }
+}
+
+TEST (HostCommandLineParseTest, HelpOfTheEditor)
+{
+    HostCommandLine editor;
+    ASSERT_TRUE (editor.parse ({ "editor", "--help" }).wasOk());
+    EXPECT_EQ (editor.getCommand(), HostCommandLine::Command::help);
+
+    for (const auto* expected : { "Usage: quillet-host editor [OPTIONS] [BUNDLE]", "--in FILE", "--program NAME|INDEX",
+                                  "--set ID=VALUE", "--screenshot FILE.png", "takes its last value", "Exit status:" })
+        EXPECT_TRUE (editor.getHelp().contains (expected)) << expected << "\n" << editor.getHelp();
+
+    EXPECT_FALSE (editor.getHelp().contains ("Usage: quillet-host render"));
+
+    HostCommandLine all;
+    ASSERT_TRUE (all.parse ({ "help" }).wasOk());
+    EXPECT_TRUE (all.getHelp().contains ("Usage: quillet-host editor [OPTIONS] [BUNDLE]")) << all.getHelp();
+    EXPECT_TRUE (all.getHelp().contains ("--screenshot FILE.png")) << all.getHelp();
 }
 
 struct RefusalCase
@@ -194,7 +230,15 @@ INSTANTIATE_TEST_SUITE_P (
         RefusalCase { "StrayArgument", { "render", "--out", "x.wav", "loud" }, "render takes no argument \"loud\"" },
         RefusalCase { "SetTakesOneValue", { "render", "--out", "x.wav", "--set", "Mix=1", "Tune=0" },
                       "render takes no argument \"Tune=0\"" },
-        RefusalCase { "UnknownOption", { "render", "--out", "x.wav", "--louder" }, "render has no option \"--louder\"" }),
+        RefusalCase { "UnknownOption", { "render", "--out", "x.wav", "--louder" }, "render has no option \"--louder\"" },
+        // The editor's options are read by the same code as render's.
+        RefusalCase { "EditorEmptyInput", { "editor", "--in", "" }, "--in needs a value, not an empty text" },
+        RefusalCase { "EditorEmptyScreenshot", { "editor", "--screenshot", "" }, "--screenshot needs a value" },
+        RefusalCase { "EditorEmptyProgram", { "editor", "--program", "" }, "--program needs a value" },
+        RefusalCase { "EditorSettingWithoutValue", { "editor", "--set", "Mix" }, "--set wants ID=VALUE" },
+        RefusalCase { "EditorNoScreenshotAfterEquals", { "editor", "--screenshot=" },
+                      "editor: --screenshot: 1 required FILE.png missing" },
+        RefusalCase { "EditorUnknownOption", { "editor", "--out", "x.wav" }, "editor has no option \"--out\"" }),
     [] (const testing::TestParamInfo<RefusalCase>& test) { return std::string (test.param.name); });
 
 // ---- Temporary names within the folder's limit ----
