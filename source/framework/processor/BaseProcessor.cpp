@@ -314,15 +314,20 @@ void BaseProcessor::addChildrenForUnnamedParameters (juce::ValueTree& restored) 
     // A parameter that the restored state does not name keeps its value. The
     // parameter state would append an empty child for it once the tree is in
     // place, and reading that child back would reset the parameter to its
-    // default, so the child is appended here with the current value instead.
-    for (int i = 0; i < numParameters; ++i)
+    // default, so the child is appended here with the current value instead,
+    // in the parameter state's own order (by ID), so that the next save holds
+    // what JUCE itself writes.
+    juce::StringArray ids (parameterIds, numParameters);
+    ids.sort (false);
+
+    for (const auto& id : ids)
     {
-        if (restored.getChildWithProperty (idProperty, parameterIds[i]).isValid())
+        if (restored.getChildWithProperty (idProperty, id).isValid())
             continue;
 
         juce::ValueTree child (childType);
-        child.setProperty (idProperty, parameterIds[i], nullptr);
-        child.setProperty (valueProperty, parameterValues[i]->load(), nullptr);
+        child.setProperty (idProperty, id, nullptr);
+        child.setProperty (valueProperty, valueTreeState.getRawParameterValue (id)->load(), nullptr);
         restored.appendChild (child, nullptr);
     }
 }
