@@ -270,6 +270,8 @@ void BaseProcessor::setCurrentProgram (int index)
     for (int i = 0; i < program.numValues; ++i)
         if (auto* parameter = valueTreeState.getParameter (parameterIds[i]))
             parameter->setValueNotifyingHost (program.values[i]);
+
+    ignoreNextProgramChange.store (false, std::memory_order_relaxed);
 }
 
 const juce::String BaseProcessor::getProgramName (int index)
