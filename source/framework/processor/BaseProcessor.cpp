@@ -268,8 +268,22 @@ void BaseProcessor::setCurrentProgram (int index)
     const auto& program = programs[currentProgram];
 
     for (int i = 0; i < program.numValues; ++i)
-        if (auto* parameter = valueTreeState.getParameter (parameterIds[i]))
-            parameter->setValueNotifyingHost (program.values[i]);
+    {
+        auto* parameter = valueTreeState.getParameter (parameterIds[i]);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto value = program.values[i];
+
+        // A host told of the value may pass it straight back through the
+        // wrapper's controller (JUCE's hosting does), which sets the parameter
+        // without queuing the change for the host's next block. Setting it
+        // here as well would queue it, and the queued value would reach the
+        // host after any newer value the host set meanwhile, and undo that.
+        if (! hostEdits.notify (parameterIds[i], value) || parameter->getValue() != value)
+            parameter->setValueNotifyingHost (value);
+    }
 
     ignoreNextProgramChange.store (false, std::memory_order_relaxed);
 }
@@ -283,6 +297,11 @@ const juce::String BaseProcessor::getProgramName (int index)
 }
 
 void BaseProcessor::changeProgramName (int, const juce::String&) {}
+
+void BaseProcessor::setIComponentHandler (Steinberg::FUnknown* handler)
+{
+    hostEdits.setComponentHandler (handler);
+}
 
 //==============================================================================
 void BaseProcessor::getStateInformation (juce::MemoryBlock& destData)
