@@ -129,6 +129,11 @@ TEST (DamagedState, MarkupThatJuceCannotReadIsIgnored)
         { "a broken reference",            1,      "<a>&#x3d=",                    "</a>", false },
         { "a reference without an end",    1,      "<a>&amp",                      "</a>", false },
         { "well-formed references",        1,      R"(<a b="&amp;&#48;&#x30;">&lt;)", "</a>", true },
+        { "a bare '&' in a comment",       1,      "<a><!-- a & b -->",            "</a>", true },
+        { "a bare '&' in CDATA",           1,      "<a><![CDATA[a & b]]>",         "</a>", true },
+        { "a bare '&' in a value",         1,      R"(<a b="a & b">)",             "</a>", false },
+        { "a bare '&' in text",            1,      "<a>a & b",                     "</a>", false },
+        { "a bare '&' in a closing tag",   1,      "<a>",                          "</a &>", false },
     };
 
     for (const auto& c : cases)

@@ -66,6 +66,8 @@ def seeds():
     yield "nested-params", blob(DECLARATION + b'<OK><PARAM id="Mix" value="0.5"><PARAM id="Tune" value="1"/></PARAM></OK>')
     yield "entities", blob(DECLARATION + b'<OK><PARAM id="M&#105;x" value="&#x30;.5"/><PARAM id="&amp;&lt;&#0;&#xFFFFFFFF;&unknown;" value="1"/></OK>')
     yield "cdata-comments-doctype", blob(b'<?xml version="1.0"?><!DOCTYPE OK [<!ENTITY e "Mix">]><!-- c --><OK><![CDATA[<PARAM id="Mix" value="1"/>]]><PARAM id="&e;" value="0.5"/></OK>')
+    yield "bare-ampersands-in-comments-and-cdata", blob(DECLARATION + b"<?note a & b?><!-- a & b -->"
+                                                      + params(SNARE.items(), extra=b"<!-- & --><![CDATA[x & y]]>")[len(DECLARATION):])
     yield "non-utf8", blob(DECLARATION + b'<OK><PARAM id="Mi\xffx" value="0.\xc35"/><PARAM id="\xed\xa0\x80" value="\xf8\x88\x80\x80\x80"/><\xfe\xff/></OK>')
     yield "utf16-text", blob("<OK><PARAM id=\"Mix\" value=\"0.5\"/></OK>".encode("utf-16"))
     yield "trailing-garbage", blob(default + b"<OK/>garbage\0more")

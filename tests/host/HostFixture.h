@@ -26,6 +26,10 @@ public:
     /** A parameter's plain value in the processor's saved state; NaN when it is missing. */
     static double savedValue (const juce::XmlElement& state, const juce::String& parameterId);
 
+    /** The parameter with this name, or null. */
+    static juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor,
+                                                         const juce::String& name);
+
 protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 256;
@@ -35,10 +39,6 @@ protected:
 
     /** Another, independent instance of the same class. */
     std::unique_ptr<juce::AudioPluginInstance> createInstance();
-
-    /** The parameter with this name, or null. */
-    static juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor,
-                                                         const juce::String& name);
 
     /** Processes one block of silence, which lets a pending program change through. */
     static void processSilentBlock (juce::AudioProcessor& processor);

@@ -24,17 +24,28 @@ const ProgramValue programValues[] {
     { "DryMute", 0.0f, 0.0f },
 };
 
-// JUCE 7's hosting does not refresh its own parameter values when the plug-in
-// changes them itself (the wrapper's controller runs on a message thread of
-// its own on Linux), so what a program did is read from the state the host
-// saves, which is the processor's.
+/** Normalised as the host shows it: Filter's four choices are 0, 1/3, 2/3 and 1. */
+float normalised (const char* name, float plain)
+{
+    return juce::String (name) == "Filter" ? plain / 3.0f : plain;
+}
+
+// What a program did, both in the state the host saves (the processor's) and
+// in the values the host itself shows for the parameters.
 void expectSavedSnare (juce::AudioPluginInstance& plugin, bool applied)
 {
     const auto state = HostFixture::savedProcessorState (plugin);
     ASSERT_NE (state, nullptr);
 
     for (const auto& [name, snare, defaultValue] : programValues)
-        EXPECT_EQ ((float) HostFixture::savedValue (*state, name), applied ? snare : defaultValue) << name;
+    {
+        const auto expected = applied ? snare : defaultValue;
+        EXPECT_EQ ((float) HostFixture::savedValue (*state, name), expected) << name;
+
+        auto* parameter = HostFixture::findParameter (plugin, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        EXPECT_FLOAT_EQ (parameter->getValue(), normalised (name, expected)) << name;
+    }
 }
 
 TEST_F (HostProgramTest, FourFactoryProgramsInOrder)

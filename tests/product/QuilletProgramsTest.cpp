@@ -103,6 +103,46 @@ TEST (Programs, OnlyOneChangeIsSwallowedWhenNoneCameBeforePreparation)
     EXPECT_EQ (processor->getCurrentProgram(), 2);
 }
 
+/** Runs the processor's first preparation the moment a parameter changes, as a host thread might. */
+struct PreparationDuringChange : juce::AudioProcessorParameter::Listener
+{
+    explicit PreparationDuringChange (juce::AudioProcessor& p) : processor (p) {}
+
+    void parameterValueChanged (int, float) override
+    {
+        if (! prepared)
+            test::prepare (processor, 48000.0, 512);
+
+        prepared = true;
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessor& processor;
+    bool prepared = false;
+};
+
+TEST (Programs, AChangeEndsWithNoChangeSwallowedEvenIfAPreparationCameBetween)
+{
+    const auto processor = test::makeQuillet();
+    processor->setCurrentProgram (1);
+    ASSERT_FALSE (processor->ignoreNextProgramChange.load());
+
+    PreparationDuringChange preparation (*processor);
+    auto* tune = processor->valueTreeState.getParameter (processor->parameterIds[Tune]);
+    tune->addListener (&preparation);
+
+    processor->setCurrentProgram (1);
+    tune->removeListener (&preparation);
+
+    ASSERT_TRUE (preparation.prepared);
+    EXPECT_EQ (processor->getCurrentProgram(), 1);
+    EXPECT_FALSE (processor->ignoreNextProgramChange.load());
+
+    processor->setCurrentProgram (2);
+    EXPECT_EQ (processor->getCurrentProgram(), 2);
+}
+
 TEST (Programs, AProcessedBlockEndsTheSwallowButABypassedOneDoesNot)
 {
     const auto processor = test::makeQuillet();

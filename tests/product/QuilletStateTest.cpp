@@ -123,6 +123,25 @@ TEST (State, MissingChildrenAndValuesAndExtraElements)
     EXPECT_EQ (test::plainValue (*processor, Mix), 0.0f) << "a child without a value sets the default";
 }
 
+TEST (State, ChildrenAddedForUnnamedParametersAreWrittenAsTheParameterStateWritesThem)
+{
+    // The parameter state appends a child for each parameter that a restored
+    // tree does not name, in the order of their IDs, and writes every
+    // parameter's value into its child; a kept value stands there too.
+    const auto children = juce::String (R"(<PARAM id="Tune" value="0.5"/><PARAM id="Mix" value="0.75"/>)");
+    const auto blob = blobWithText (stateText ("OK", children));
+
+    const auto processor = test::makeQuillet();
+    test::setNormalised (*processor, Attack, 0.25f);
+    processor->setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_EQ (textOf (saveState (*processor)), stateText ("OK", children +
+        R"(<PARAM id="Attack" value="0.25"/><PARAM id="AttackMute" value="0.0"/>)"
+        R"(<PARAM id="DryMute" value="0.0"/><PARAM id="Filter" value="3.0"/>)"
+        R"(<PARAM id="FilterByp" value="0.0"/><PARAM id="Power" value="1.0"/>)"
+        R"(<PARAM id="Sustain" value="0.0"/><PARAM id="SustainMute" value="0.0"/>)"));
+}
+
 TEST (State, ForeignOrDamagedBlobsAreIgnored)
 {
     const auto good = blobWithText (stateText ("OK", R"(<PARAM id="Mix" value="0.5"/>)"));

@@ -268,8 +268,24 @@ void BaseProcessor::setCurrentProgram (int index)
     const auto& program = programs[currentProgram];
 
     for (int i = 0; i < program.numValues; ++i)
-        if (auto* parameter = valueTreeState.getParameter (parameterIds[i]))
-            parameter->setValueNotifyingHost (program.values[i]);
+    {
+        auto* parameter = valueTreeState.getParameter (parameterIds[i]);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto value = program.values[i];
+
+        // A host told of the value may pass it straight back through the
+        // wrapper's controller (JUCE's hosting does), which sets the parameter
+        // without queuing the change for the host's next block. Setting it
+        // here as well would queue it, and the queued value would reach the
+        // host after any newer value the host set meanwhile, and undo that.
+        if (! hostEdits.notify (parameterIds[i], value) || parameter->getValue() != value)
+            parameter->setValueNotifyingHost (value);
+    }
+
+    ignoreNextProgramChange.store (false, std::memory_order_relaxed);
 }
 
 const juce::String BaseProcessor::getProgramName (int index)
@@ -281,6 +297,11 @@ const juce::String BaseProcessor::getProgramName (int index)
 }
 
 void BaseProcessor::changeProgramName (int, const juce::String&) {}
+
+void BaseProcessor::setIComponentHandler (Steinberg::FUnknown* handler)
+{
+    hostEdits.setComponentHandler (handler);
+}
 
 //==============================================================================
 void BaseProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -314,15 +335,20 @@ void BaseProcessor::addChildrenForUnnamedParameters (juce::ValueTree& restored) 
     // A parameter that the restored state does not name keeps its value. The
     // parameter state would append an empty child for it once the tree is in
     // place, and reading that child back would reset the parameter to its
-    // default, so the child is appended here with the current value instead.
-    for (int i = 0; i < numParameters; ++i)
+    // default, so the child is appended here with the current value instead,
+    // in the parameter state's own order (by ID), so that the next save holds
+    // what JUCE itself writes.
+    juce::StringArray ids (parameterIds, numParameters);
+    ids.sort (false);
+
+    for (const auto& id : ids)
     {
-        if (restored.getChildWithProperty (idProperty, parameterIds[i]).isValid())
+        if (restored.getChildWithProperty (idProperty, id).isValid())
             continue;
 
         juce::ValueTree child (childType);
-        child.setProperty (idProperty, parameterIds[i], nullptr);
-        child.setProperty (valueProperty, parameterValues[i]->load(), nullptr);
+        child.setProperty (idProperty, id, nullptr);
+        child.setProperty (valueProperty, valueTreeState.getRawParameterValue (id)->load(), nullptr);
         restored.appendChild (child, nullptr);
     }
 }

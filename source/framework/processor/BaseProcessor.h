@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostEditNotifier.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -18,8 +20,13 @@ class BaseDsp;
     from its own constructor through createParameters() and createPrograms().
     The members are public because the product and its editor read them
     directly.
+
+    It takes the VST3 host's component handler from JUCE's wrapper
+    (juce::VST3ClientExtensions), so that the host learns the values of a
+    program it chose (see HostEditNotifier).
 */
-class BaseProcessor : public juce::AudioProcessor
+class BaseProcessor : public juce::AudioProcessor,
+                      public juce::VST3ClientExtensions
 {
 public:
     static constexpr int maxParameters = 64;
@@ -66,6 +73,8 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void setIComponentHandler (Steinberg::FUnknown* handler) override;
 
     //==============================================================================
     /** The product creates its parameters here with the factories below. */
@@ -130,6 +139,8 @@ private:
 
     template <typename Sample>
     void processBlockBypassedInPlace (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
+
+    HostEditNotifier hostEdits;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseProcessor)
 };

@@ -86,27 +86,38 @@ namespace
         return i > start && i < length && text[i] == ';';
     }
 
+    /** Whether a broken reference starts anywhere from `from` up to `to`. */
+    bool hasBrokenReference (const char* text, int length, int from, int to) noexcept
+    {
+        for (auto k = from; k < to && text[k] != 0; ++k)
+            if (text[k] == '&' && ! isWellFormedReference (text, length, k))
+                return true;
+
+        return false;
+    }
+
     /**
         Whether `text` holds markup that JUCE's XML reader cannot get through:
-        a broken reference, elements nested deeper than maxStateDepth, a '<'
-        inside a tag, or a processing instruction inside an element, after
-        which JUCE's reader loops for ever when text follows. A state of ours
-        has none of them.
-        Comments and CDATA hold no markup.
+        a broken reference in a tag or in text, elements nested deeper than
+        maxStateDepth, a '<' inside a tag, or a processing instruction inside
+        an element, after which JUCE's reader loops for ever when text
+        follows. A state of ours has none of them.
+        JUCE's reader skips comments, CDATA sections and the instructions
+        outside elements whole, looking only for their ends, so nothing in
+        them counts.
     */
     bool isUnsafeToParse (const char* text, int length) noexcept
     {
         auto depth = 0;
         auto i = 0;
 
-        for (auto k = 0; k < length && text[k] != 0; ++k)
-            if (text[k] == '&' && ! isWellFormedReference (text, length, k))
-                return true;
-
         while (i < length && text[i] != 0)
         {
             if (text[i] != '<')
             {
+                if (text[i] == '&' && ! isWellFormedReference (text, length, i))
+                    return true;
+
                 ++i;
                 continue;
             }
@@ -130,26 +141,22 @@ namespace
 
                 i = skipPast (text, length, i + 2, "?>");
             }
-            else if (startsWith ("</"))
-            {
-                --depth;
-                i = skipTag (text, length, i + 2);
-            }
             else
             {
-                i = skipTag (text, length, i + 1);
+                const auto start = i;
+                const auto closing = startsWith ("</");
+                i = skipTag (text, length, i + (closing ? 2 : 1));
 
-                if (i < 0)
+                if (i < 0 || hasBrokenReference (text, length, start, i))
                     return true;
 
                 const auto selfClosing = i >= 2 && text[i - 1] == '>' && text[i - 2] == '/';
 
-                if (! selfClosing && ++depth > maxStateDepth)
+                if (closing)
+                    --depth;
+                else if (! selfClosing && ++depth > maxStateDepth)
                     return true;
             }
-
-            if (i < 0)
-                return true;
         }
 
         return false;
