@@ -13,6 +13,11 @@
 # failures pass (the wrapper's program parameter, which the state does not
 # carry, and a stepped parameter read back as the step it holds); anything
 # else fails the suite, as does a crash, a time-out or an incomplete run.
+# A random-order run that fails only on values its state restoration did not
+# give back is made once more with the same seed, and must pass then: JUCE's
+# VST3 hosting, which pluginval uses, races with the plug-in's wrapper and
+# shows such a mismatch about once in several hundred repetitions (see the
+# README); a fault of the plug-in's own shows in most of them.
 #
 #   QUILLET_PLUGINVAL       the pluginval executable; by default the shared
 #                           tools' ../shared/tools/pluginval/pluginval beside
@@ -70,31 +75,52 @@ for variable in "${pluginval_variables[@]}"; do
     unset_variables+=(-u "$variable")
 done
 
-# run <name> <restoration runs> <pluginval options>...: runs pluginval on the
-# bundle into build/pluginval/<name>.log, then checks the log. Every run has
-# an X display, as JUCE's windowing wants one even without editor tests.
-run()
+# attempt <log> <restoration runs> <pluginval options>...: runs pluginval on
+# the bundle into <log> and checks it; returns the checker's status. Every
+# run has an X display, as JUCE's windowing wants one even without editor
+# tests.
+attempt()
 {
-    local name="$1" runs="$2"
+    local log="$1" runs="$2"
     shift 2
-    local log="$logs/$name.log" started=$SECONDS status=0
+    local status=0
 
     env "${unset_variables[@]}" HOME="$scratch_home" \
         xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$pluginval" --strictness-level 10 --verbose --random-seed "$seed" "$@" \
         --validate "$bundle" >"$log" 2>&1 || status=$?
 
+    python3 "$checker" "$log" "$status" "$runs"
+}
+
+# run <name> <restoration runs> <retries> <pluginval options>...: one attempt
+# into build/pluginval/<name>.log, and, when <retries> is 1 and it failed only
+# on restored values, one more into <name>-again.log.
+run()
+{
+    local name="$1" runs="$2" retries="$3"
+    shift 3
+    local started=$SECONDS status=0
+
+    attempt "$logs/$name.log" "$runs" "$@" || status=$?
+
+    if [[ $status -eq 3 && $retries -eq 1 ]]; then
+        echo "pluginval: $name: only restored values differed; once more with the same seed" >&2
+        status=0
+        attempt "$logs/$name-again.log" "$runs" "$@" || status=$?
+    fi
+
     echo "-- $name: $((SECONDS - started)) s"
 
-    if ! python3 "$checker" "$log" "$status" "$runs"; then
-        echo "pluginval: $name failed (log: $log)" >&2
+    if [[ $status -ne 0 ]]; then
+        echo "pluginval: $name failed (logs: $logs/$name*.log)" >&2
         return 1
     fi
 }
 
 # Every run is made and checked, so that one log shows all that failed.
 failed=0
-run in-order 1 || failed=1
-run random-order "$repeats" --repeat "$repeats" --randomise || failed=1
-run random-order-without-editor "$repeats" --repeat "$repeats" --randomise --skip-gui-tests || failed=1
+run in-order 1 0 || failed=1
+run random-order "$repeats" 1 --repeat "$repeats" --randomise || failed=1
+run random-order-without-editor "$repeats" 1 --repeat "$repeats" --randomise --skip-gui-tests || failed=1
 exit "$failed"

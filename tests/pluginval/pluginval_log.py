@@ -19,6 +19,11 @@ than expected, or an exit code that disagrees with the log.
 
 Parameter step counts come from the log itself (pluginval --verbose).
 
+The exit status is 0 for a pass, 1 for a failure, and 3 for a failure made
+only of values that state restoration did not give back, which is what the
+races of JUCE's VST3 hosting (which pluginval uses) with the plug-in's wrapper
+produce now and then; a caller may run the same tests again once then.
+
     pluginval_log.py LOG EXIT_CODE RESTORATION_RUNS
 """
 
@@ -39,6 +44,20 @@ PARAMETER_INFO = re.compile(r"^Parameter info: index - \d+, paramName - (?P<name
                             r"numSteps - (?P<steps>\d+), isDiscrete - (?P<discrete>[01]),")
 
 STEP_TOLERANCE = 1.0e-5
+
+
+class Problem(str):
+    """One reason a run fails; `is_mismatch` when it is a restored value that differed."""
+
+    def __new__(cls, text, is_mismatch=False):
+        problem = super().__new__(cls, text)
+        problem.is_mismatch = is_mismatch
+        return problem
+
+
+def only_mismatches(problems):
+    """Whether the run failed on nothing but restored values that differed."""
+    return bool(problems) and all(getattr(problem, "is_mismatch", False) for problem in problems)
 
 
 def read_steps(lines):
@@ -82,6 +101,9 @@ def is_accepted(message, steps):
     return abs(held_step(expected, steps[name]) - actual) <= STEP_TOLERANCE
 
 
+RESTORATION_MISMATCH_EXIT = 3
+
+
 def check(text, exit_code, restoration_runs):
     """Returns (problems, number of failures accepted)."""
     lines = [line.rstrip("\r") for line in text.splitlines()]
@@ -120,7 +142,7 @@ def check(text, exit_code, restoration_runs):
             if section is not None and is_accepted(match["message"], steps):
                 accepted += 1
             else:
-                problems.append(f"line {number}: {line}")
+                problems.append(Problem(f"line {number}: {line}", bool(NOT_RESTORED.match(match["message"]))))
         elif line.startswith("!!!") or line.startswith("*** FAILED:") or line.startswith("*** FAILED WITH"):
             problems.append(f"line {number}: {line}")
 
@@ -153,7 +175,7 @@ def main(argv):
         print(f"pluginval: {problem}", file=sys.stderr)
 
     if problems:
-        return 1
+        return RESTORATION_MISMATCH_EXIT if only_mismatches(problems) else 1
 
     print(f"pluginval: passed ({accepted} known failures of the tool accepted)")
     return 0

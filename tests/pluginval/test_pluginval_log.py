@@ -102,6 +102,14 @@ class LogCheck(unittest.TestCase):
             with self.subTest(name):
                 self.assertNotEqual(self.problems(text, exit_code, runs), [])
 
+    def test_only_restoration_mismatches_are_told_apart(self):
+        mismatch = log(failed_section(not_restored("Tune", "0.25", "0.75")))
+        mixed = log(failed_section(not_restored("Tune", "0.25", "0.75"), "Something else broke"))
+        self.assertTrue(pluginval_log.only_mismatches(self.problems(mismatch, 1)))
+        self.assertFalse(pluginval_log.only_mismatches(self.problems(mixed, 1)))
+        self.assertFalse(pluginval_log.only_mismatches(self.problems(mismatch, 0)))
+        self.assertFalse(pluginval_log.only_mismatches([]))
+
     def test_repeated_runs_are_counted(self):
         text = log(PASSED_SECTION * 10)
         self.assertEqual(self.problems(text, 0, 10), [])
