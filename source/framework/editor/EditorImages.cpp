@@ -4,10 +4,7 @@
 #include <FrameworkBinaryData.h>
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace TMB
 {
@@ -38,8 +35,18 @@ namespace
     }
 }
 
+void EditorImages::Decode::decodeUnlessClaimed()
+{
+    if (claimed.exchange (true))
+        return;
+
+    image = juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
+    decoded.signal();
+}
+
 EditorImages::~EditorImages()
 {
+    joinWorkers();
     clearSingletonInstance();
 }
 
@@ -55,61 +62,41 @@ juce::Array<EditorImages::Source> EditorImages::catalogueSources()
 
 void EditorImages::preload (const juce::Array<Source>& sources)
 {
-    std::vector<Source> pending;
+    finishPreloading();
 
     for (const auto& source : sources)
     {
-        if (source.data == nullptr || isHeld (source.data))
+        if (source.data == nullptr || isHeld (source.data) || findDecode (source.data) != nullptr)
             continue;
 
         // A picture someone else already decoded is kept as it is.
         if (auto cached = juce::ImageCache::getFromHashCode (cacheKeyFor (source.data)); cached.isValid())
         {
-            heldSources.add (source.data);
-            heldImages.add (cached);
+            hold (source.data, cached);
             continue;
         }
 
-        pending.push_back (source);
+        decodes.push_back (std::make_unique<Decode> (source));
     }
-
-    if (pending.empty())
-        return;
 
     // The largest first, so that the last picture to finish is a small one.
-    std::sort (pending.begin(), pending.end(), [] (const Source& a, const Source& b) { return a.size > b.size; });
+    std::stable_sort (decodes.begin(), decodes.end(),
+                      [] (const auto& a, const auto& b) { return a->source.size > b->source.size; });
 
-    std::vector<juce::Image> decoded (pending.size());
-    std::atomic<size_t> next { 0 };
+    startWorkers();
+}
 
-    const auto decodeRemaining = [&]
+juce::Image EditorImages::getFromMemory (const void* data, int size)
+{
+    if (auto* decode = findDecode (data); decode != nullptr && ! decode->collected)
     {
-        for (auto i = next++; i < pending.size(); i = next++)
-            decoded[i] = juce::ImageFileFormat::loadFrom (pending[i].data, (size_t) pending[i].size);
-    };
+        collect (*decode);
 
-    const auto numWorkers = std::min (pending.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
-    std::vector<std::thread> workers;
-
-    // A host that cannot give us more threads gets the work done on this one.
-    try
-    {
-        for (size_t w = 1; w < numWorkers; ++w)
-            workers.emplace_back (decodeRemaining);
+        if (std::all_of (decodes.begin(), decodes.end(), [] (const auto& d) { return d->collected; }))
+            finishPreloading();
     }
-    catch (const std::system_error&) {}
 
-    decodeRemaining();
-
-    for (auto& worker : workers)
-        worker.join();
-
-    for (size_t i = 0; i < pending.size(); ++i)
-    {
-        juce::ImageCache::addImageToCache (decoded[i], cacheKeyFor (pending[i].data));
-        heldSources.add (pending[i].data);
-        heldImages.add (decoded[i]);
-    }
+    return juce::ImageCache::getFromMemory (data, size);
 }
 
 size_t EditorImages::getPixelMemory() const
@@ -131,6 +118,71 @@ size_t EditorImages::getPixelMemory() const
 bool EditorImages::isHeld (const void* data) const
 {
     return heldSources.contains (data);
+}
+
+void EditorImages::hold (const void* data, const juce::Image& image)
+{
+    heldSources.add (data);
+    heldImages.add (image);
+}
+
+EditorImages::Decode* EditorImages::findDecode (const void* data) const
+{
+    for (const auto& decode : decodes)
+        if (decode->source.data == data)
+            return decode.get();
+
+    return nullptr;
+}
+
+void EditorImages::collect (Decode& decode)
+{
+    // Not claimed by any worker yet (or there are none): decoded right here.
+    decode.decodeUnlessClaimed();
+    decode.decoded.wait();
+
+    juce::ImageCache::addImageToCache (decode.image, cacheKeyFor (decode.source.data));
+    hold (decode.source.data, decode.image);
+    decode.image = {};
+    decode.collected = true;
+}
+
+void EditorImages::finishPreloading()
+{
+    for (auto& decode : decodes)
+        if (! decode->collected)
+            collect (*decode);
+
+    joinWorkers();
+    decodes.clear();
+}
+
+void EditorImages::startWorkers()
+{
+    const auto numWorkers = std::min (decodes.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
+
+    const auto decodeAll = [this]
+    {
+        for (auto& decode : decodes)
+            decode->decodeUnlessClaimed();
+    };
+
+    // A host that cannot give us more threads gets each picture decoded on
+    // the message thread when it is asked for.
+    try
+    {
+        for (size_t w = 0; w < numWorkers; ++w)
+            workers.emplace_back (decodeAll);
+    }
+    catch (const std::system_error&) {}
+}
+
+void EditorImages::joinWorkers()
+{
+    for (auto& worker : workers)
+        worker.join();
+
+    workers.clear();
 }
 
 } // namespace TMB
