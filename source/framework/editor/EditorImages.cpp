@@ -1,5 +1,7 @@
 #include "EditorImages.h"
 
+#include "PalettePngDecoder.h"
+
 #include <BinaryData.h>
 #include <FrameworkBinaryData.h>
 
@@ -40,7 +42,11 @@ void EditorImages::Decode::decodeUnlessClaimed()
     if (claimed.exchange (true))
         return;
 
-    image = juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
+    if (auto palettePicture = PalettePngDecoder::decode (source.data, (size_t) source.size))
+        image = std::move (*palettePicture);
+    else
+        image = juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
+
     decoded.signal();
 }
 

@@ -19,6 +19,9 @@ namespace TMB
     again. The first editor therefore starts every picture decoding side by
     side on worker threads and goes on building itself meanwhile; each widget
     that asks for a picture through getFromMemory() waits for that one alone.
+    Palette PNGs, the product's form, are decoded by PalettePngDecoder into
+    the same pixels as JUCE's loader in about half its time; anything else
+    by JUCE's loader.
     A finished picture is handed to juce::ImageCache under the key that
     juce::ImageCache::getFromMemory() looks it up by, and held here, which
     keeps it cached until JUCE shuts down.
