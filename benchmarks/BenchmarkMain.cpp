@@ -1,12 +1,25 @@
+#include "FreshProcess.h"
+#include "TemporaryHome.h"
+
 #include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
 
 int main (int argc, char** argv)
 {
+    // Opening an editor reads its settings under the user's home folder: the
+    // benchmarks, and the processes they start, get a fresh one of their own.
+    const TMB::test::TemporaryHome home ("quillet-benchmarks");
+
+    if (! home.isActive())
+        return 1;
+
     // Processors and their parameter states need JUCE's message manager and
     // singletons, as inside a host.
     const juce::ScopedJuceInitialiser_GUI juce;
+
+    if (argc == 3 && juce::String (argv[1]) == TMB::bench::FreshProcess::flag)
+        return TMB::bench::FreshProcess::run (argv[2]);
 
     benchmark::Initialize (&argc, argv);
 

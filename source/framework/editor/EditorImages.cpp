@@ -42,11 +42,7 @@ void EditorImages::Decode::decodeUnlessClaimed()
     if (claimed.exchange (true))
         return;
 
-    if (auto palettePicture = PalettePngDecoder::decode (source.data, (size_t) source.size))
-        image = std::move (*palettePicture);
-    else
-        image = juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
-
+    image = EditorImages::decode (source);
     decoded.signal();
 }
 
@@ -64,6 +60,14 @@ juce::Array<EditorImages::Source> EditorImages::catalogueSources()
     addPictures (sources, FrameworkBinaryData::namedResourceList, FrameworkBinaryData::namedResourceListSize,
                  FrameworkBinaryData::getNamedResource, FrameworkBinaryData::getNamedResourceOriginalFilename);
     return sources;
+}
+
+juce::Image EditorImages::decode (const Source& source)
+{
+    if (auto palettePicture = PalettePngDecoder::decode (source.data, (size_t) source.size))
+        return std::move (*palettePicture);
+
+    return juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
 }
 
 void EditorImages::preload (const juce::Array<Source>& sources)

@@ -41,6 +41,9 @@ public:
     /** Every picture of the product's and the framework's catalogues. */
     static juce::Array<Source> catalogueSources();
 
+    /** Decodes one picture as preloading does, bypassing the cache. */
+    static juce::Image decode (const Source& source);
+
     /** Starts decoding every source that is not decoded yet, side by side, and returns without waiting. */
     void preload (const juce::Array<Source>& sources);
 

@@ -1,0 +1,192 @@
+#include "BenchmarkSession.h"
+#include "EditorImages.h"
+#include "EditorMeasurements.h"
+#include "FreshProcess.h"
+#include "MessageDispatch.h"
+#include "QuilletEditor.h"
+#include "RepaintRecorder.h"
+
+namespace
+{
+
+using namespace TMB;
+using namespace TMB::bench;
+
+constexpr int hostBlockSize = 512;
+
+/** A process per measurement costs a second or so; a few per repetition are enough. */
+constexpr int freshProcessesPerRepetition = 4;
+
+/** Longer than juce::ImageCache's 5 s timeout plus the 2 s period of its purge. */
+constexpr int closedMs = 8000;
+
+/** The catalogue's pictures decoded one after another by JUCE, in this process: the floor an editor opening is held to. */
+void serialDecode (benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime (decodeSerially (Decoder::juce));
+}
+
+/** The same pictures decoded one after another as the preloading decodes each: what the side-by-side decoding starts from. */
+void serialDecodeAsPreloaded (benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime (decodeSerially (Decoder::asPreloaded));
+}
+
+/** The same, in a process of its own, as the cold opening it is compared with. */
+void measureInFreshProcesses (benchmark::State& state, const char* measurement)
+{
+    for (auto _ : state)
+    {
+        const auto figures = FreshProcess::measure (measurement);
+
+        if (! figures)
+        {
+            state.SkipWithError ("the measuring process failed");
+            break;
+        }
+
+        state.SetIterationTime (figures->seconds);
+        state.counters["peak_resident_bytes"] = figures->peakResidentBytes;
+
+        if (figures->pixelBytes > 0.0)
+            state.counters["pixel_bytes"] = figures->pixelBytes;
+    }
+}
+
+void serialDecodeInFreshProcess (benchmark::State& state)
+{
+    measureInFreshProcesses (state, FreshProcess::serialDecode);
+}
+
+/** The first editor of a process: its pictures decoded, the widgets built, everything painted once. */
+void coldEditorOpen (benchmark::State& state)
+{
+    measureInFreshProcesses (state, FreshProcess::editorOpen);
+}
+
+/** A prepared processor whose editor was opened and closed once, so that every picture is decoded. */
+std::unique_ptr<QuilletProcessor> processorWhoseEditorWasOpened()
+{
+    auto processor = test::makeQuillet();
+    test::prepare (*processor, sampleRate, hostBlockSize);
+    openEditor (*processor);
+    return processor;
+}
+
+/** Any later editor of the process, opened again at once after the last one closed. */
+void warmEditorOpen (benchmark::State& state)
+{
+    const auto processor = processorWhoseEditorWasOpened();
+
+    for (auto _ : state)
+        state.SetIterationTime (openEditor (*processor).seconds);
+
+    state.counters["pixel_bytes"] = (double) EditorImages::getInstance()->getPixelMemory();
+}
+
+/** The number of catalogue pictures juce::ImageCache still holds. */
+int picturesInCache()
+{
+    int cached = 0;
+
+    for (const auto& source : EditorImages::catalogueSources())
+        if (juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) source.data).isValid())
+            ++cached;
+
+    return cached;
+}
+
+/**
+    A later editor opened after the last one was closed for longer than
+    juce::ImageCache keeps pictures that nobody holds. The messages are
+    delivered meanwhile, so the cache's purge runs as it does in a host.
+*/
+void warmEditorOpenAfterClosed (benchmark::State& state)
+{
+    const auto processor = processorWhoseEditorWasOpened();
+    const auto numPictures = EditorImages::catalogueSources().size();
+    int fewestCached = numPictures;
+
+    for (auto _ : state)
+    {
+        const auto reopenAt = juce::Time::getMillisecondCounter() + (juce::uint32) closedMs;
+        test::dispatchMessagesUntil ([&] { return juce::Time::getMillisecondCounter() >= reopenAt; }, closedMs * 2);
+        fewestCached = juce::jmin (fewestCached, picturesInCache());
+
+        state.SetIterationTime (openEditor (*processor).seconds);
+    }
+
+    state.counters["pictures"] = numPictures;
+    state.counters["cached_after_closed"] = fewestCached;
+}
+
+/** An open editor, its pictures decoded, and a window-sized image to paint it into. */
+struct OpenEditorSession
+{
+    std::unique_ptr<QuilletProcessor> processor = processorWhoseEditorWasOpened();
+    std::unique_ptr<juce::AudioProcessorEditor> editor { processor->createEditor() };
+    juce::Image window { juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true };
+
+    QuilletEditor& quilletEditor() const { return dynamic_cast<QuilletEditor&> (*editor); }
+};
+
+/** A paint of the whole window, as after it was uncovered. */
+void fullWindowPaint (benchmark::State& state)
+{
+    OpenEditorSession session;
+
+    for (auto _ : state)
+        paintArea (*session.editor, session.window, session.editor->getLocalBounds());
+
+    state.counters["pixels"] = (double) session.editor->getLocalBounds().getWidth() * session.editor->getHeight();
+}
+
+/**
+    One meter tick that moves the Led: the poll, then a paint of exactly the
+    areas the tick invalidated, as the window's next repaint paints them.
+    Output levels of -20 and -40 dBFS alternate, so that every tick moves the Led.
+*/
+void meterTick (benchmark::State& state)
+{
+    OpenEditorSession session;
+    auto& editor = session.quilletEditor();
+    auto& dsp = dynamic_cast<QuilletDsp&> (*session.processor->dsp);
+    test::RepaintRecorder repaints (editor);
+
+    constexpr double levels[] { 0.1, 0.01 };
+    size_t tick = 0;
+
+    for (auto _ : state)
+    {
+        dsp.meterLevel = levels[tick++ % 2];
+        repaints.areas.clear();
+        editor.pollMeters();
+
+        for (const auto& area : repaints.areas)
+            paintArea (editor, session.window, area);
+    }
+
+    double invalidatedPixels = 0.0;
+
+    for (const auto& area : repaints.areas)
+        invalidatedPixels += (double) area.getWidth() * area.getHeight();
+
+    if (invalidatedPixels == 0.0)
+        state.SkipWithError ("the tick repainted nothing");
+
+    state.counters["invalidated_pixels"] = invalidatedPixels;
+}
+
+} // namespace
+
+BENCHMARK (serialDecode)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (serialDecodeAsPreloaded)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (serialDecodeInFreshProcess)->UseManualTime()->Unit (benchmark::kMillisecond)
+    ->Iterations (freshProcessesPerRepetition);
+BENCHMARK (coldEditorOpen)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (freshProcessesPerRepetition);
+BENCHMARK (warmEditorOpen)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (warmEditorOpenAfterClosed)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (fullWindowPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (meterTick)->Unit (benchmark::kMicrosecond);
