@@ -20,6 +20,25 @@ constexpr int freshProcessesPerRepetition = 4;
 /** Longer than juce::ImageCache's 5 s timeout plus the 2 s period of its purge. */
 constexpr int closedMs = 8000;
 
+/** Times each iteration by hand and keeps the slowest, since a goal holds for every opening, not just the usual one. */
+class OpeningTimes
+{
+public:
+    explicit OpeningTimes (benchmark::State& s) : state (s) {}
+
+    ~OpeningTimes()    { state.counters["slowest_ms"] = slowest * 1000.0; }
+
+    void add (double seconds)
+    {
+        state.SetIterationTime (seconds);
+        slowest = juce::jmax (slowest, seconds);
+    }
+
+private:
+    benchmark::State& state;
+    double slowest = 0.0;
+};
+
 /** The catalogue's pictures decoded one after another by JUCE, in this process: the floor an editor opening is held to. */
 void serialDecode (benchmark::State& state)
 {
@@ -37,6 +56,8 @@ void serialDecodeAsPreloaded (benchmark::State& state)
 /** The same, in a process of its own, as the cold opening it is compared with. */
 void measureInFreshProcesses (benchmark::State& state, const char* measurement)
 {
+    OpeningTimes times (state);
+
     for (auto _ : state)
     {
         const auto figures = FreshProcess::measure (measurement);
@@ -47,7 +68,7 @@ void measureInFreshProcesses (benchmark::State& state, const char* measurement)
             break;
         }
 
-        state.SetIterationTime (figures->seconds);
+        times.add (figures->seconds);
         state.counters["peak_resident_bytes"] = figures->peakResidentBytes;
 
         if (figures->pixelBytes > 0.0)
@@ -79,9 +100,10 @@ std::unique_ptr<QuilletProcessor> processorWhoseEditorWasOpened()
 void warmEditorOpen (benchmark::State& state)
 {
     const auto processor = processorWhoseEditorWasOpened();
+    OpeningTimes times (state);
 
     for (auto _ : state)
-        state.SetIterationTime (openEditor (*processor).seconds);
+        times.add (openEditor (*processor).seconds);
 
     state.counters["pixel_bytes"] = (double) EditorImages::getInstance()->getPixelMemory();
 }
@@ -108,6 +130,7 @@ void warmEditorOpenAfterClosed (benchmark::State& state)
     const auto processor = processorWhoseEditorWasOpened();
     const auto numPictures = EditorImages::catalogueSources().size();
     int fewestCached = numPictures;
+    OpeningTimes times (state);
 
     for (auto _ : state)
     {
@@ -115,7 +138,7 @@ void warmEditorOpenAfterClosed (benchmark::State& state)
         test::dispatchMessagesUntil ([&] { return juce::Time::getMillisecondCounter() >= reopenAt; }, closedMs * 2);
         fewestCached = juce::jmin (fewestCached, picturesInCache());
 
-        state.SetIterationTime (openEditor (*processor).seconds);
+        times.add (openEditor (*processor).seconds);
     }
 
     state.counters["pictures"] = numPictures;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -49,7 +50,7 @@ namespace
 
     /**
         Pictures of these tests' own, never asked for before. They live as long
-        as the process, since caches file pictures under their address.
+        as the process, since the caches file pictures under their address.
     */
     struct TestPictures
     {
@@ -66,21 +67,18 @@ namespace
         }
     };
 
-    const TestPictures& freshPictures (int set)
+    /** A new set of pictures on every call, so that the tests hold also when repeated in one process. */
+    const TestPictures& freshPictures()
     {
         static std::vector<std::unique_ptr<TestPictures>> sets;
 
-        while ((int) sets.size() <= set)
-        {
-            auto pictures = std::make_unique<TestPictures>();
-            const auto seed = (juce::int64) sets.size() * 10;
-            pictures->blocks.push_back (encodedPicture (400, 3000, seed + 1));
-            pictures->blocks.push_back (encodedPicture (64, 64, seed + 2));
-            pictures->blocks.push_back (encodedPicture (200, 800, seed + 3));
-            sets.push_back (std::move (pictures));
-        }
-
-        return *sets[(size_t) set];
+        auto pictures = std::make_unique<TestPictures>();
+        const auto seed = (juce::int64) sets.size() * 10;
+        pictures->blocks.push_back (encodedPicture (400, 3000, seed + 1));
+        pictures->blocks.push_back (encodedPicture (64, 64, seed + 2));
+        pictures->blocks.push_back (encodedPicture (200, 800, seed + 3));
+        sets.push_back (std::move (pictures));
+        return *sets.back();
     }
 
     TEST (EditorImages, GivesEveryCataloguePictureWithThePixelsOfASerialDecode)
@@ -102,7 +100,7 @@ namespace
     TEST (EditorImages, APictureAskedForWhilePreloadingIsTheOneDecodedCachedAndPinned)
     {
         auto& images = *EditorImages::getInstance();
-        const auto sources = freshPictures (0).sources();
+        const auto sources = freshPictures().sources();
         const auto memoryBefore = images.getPixelMemory();
 
         images.preload (sources);
@@ -143,7 +141,7 @@ namespace
     TEST (EditorImages, KeepsAPictureTheCacheAlreadyHoldsAndPreloadsNothingTwice)
     {
         auto& images = *EditorImages::getInstance();
-        const auto sources = freshPictures (1).sources();
+        const auto sources = freshPictures().sources();
         const auto& first = sources.getReference (0);
         const auto decodedElsewhere = juce::ImageCache::getFromMemory (first.data, first.size);
 
@@ -164,7 +162,7 @@ namespace
     TEST (EditorImages, AnythingNotPreloadedComesStraightFromTheCache)
     {
         auto& images = *EditorImages::getInstance();
-        const auto& block = freshPictures (2).blocks[1];
+        const auto& block = freshPictures().blocks[1];
         const auto image = images.getFromMemory (block.getData(), (int) block.getSize());
 
         EXPECT_EQ (image.getPixelData(), juce::ImageCache::getFromMemory (block.getData(), (int) block.getSize()).getPixelData());
