@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
     // Opening an editor reads its settings under the user's home folder: the
@@ -12,6 +14,12 @@ int main (int argc, char** argv)
     const TMB::test::TemporaryHome home ("quillet-benchmarks");
 
     if (! home.isActive())
+        return 1;
+
+    // The editors here need no window. With DISPLAY unset JUCE would connect
+    // to :0, whatever server runs there; a name without a display number never
+    // connects. A display that is set (xvfb-run) is kept and measured with.
+    if (getenv ("DISPLAY") == nullptr && setenv ("DISPLAY", "none", 1) != 0)
         return 1;
 
     // Processors and their parameter states need JUCE's message manager and

@@ -43,6 +43,12 @@ public:
         position = 0;
     }
 
+    /** Scales the whole signal, for example down among the subnormal numbers of the sample type. */
+    void scaleInput (Sample factor) noexcept
+    {
+        input.applyGain (factor);
+    }
+
     /** Copies the next block of the signal into the buffer. */
     void loadNextBlock() noexcept
     {

@@ -1,6 +1,8 @@
 #include "BenchmarkSession.h"
 #include "StraightforwardEnhancer.h"
 
+#include <type_traits>
+
 namespace
 {
 
@@ -10,11 +12,16 @@ using namespace TMB::bench;
 constexpr double hitSeconds = 0.25;
 constexpr double silenceSeconds = 60.0;
 
-/** The processor's processBlock on the drum signal. Arguments: channels, block size. */
+/** Brings the drum signal, whose peak is about 1.2, below the smallest normal number of the sample type. */
 template <typename Sample>
-void processBlock (benchmark::State& state)
+constexpr Sample subnormalScale = std::is_same_v<Sample, float> ? (Sample) 1.0e-39f : (Sample) 1.0e-309;
+
+/** The processor's processBlock on the drum signal scaled by `inputScale`. Arguments: channels, block size. */
+template <typename Sample>
+void processScaledSignal (benchmark::State& state, Sample inputScale)
 {
     BenchmarkSession<Sample> session ((int) state.range (0), (int) state.range (1));
+    session.scaleInput (inputScale);
 
     for (auto _ : state)
     {
@@ -24,6 +31,24 @@ void processBlock (benchmark::State& state)
     }
 
     reportPerSample (state, (int) state.range (1));
+}
+
+/** The processor's processBlock on the drum signal. */
+template <typename Sample>
+void processBlock (benchmark::State& state)
+{
+    processScaledSignal<Sample> (state, 1);
+}
+
+/**
+    processBlock on the drum signal scaled down until every sample is a
+    subnormal number of the sample type, as quiet dither or the residue of a
+    plug-in before this one can be.
+*/
+template <typename Sample>
+void processBlockOnSubnormals (benchmark::State& state)
+{
+    processScaledSignal<Sample> (state, subnormalScale<Sample>);
 }
 
 /** The straightforward loop on the same signal, state and controls: the cost floor. */
@@ -117,6 +142,8 @@ void block512 (benchmark::internal::Benchmark* b)
 
 BENCHMARK (processBlock<double>)->Apply (blockSizes);
 BENCHMARK (processBlock<float>)->Apply (blockSizes);
+BENCHMARK (processBlockOnSubnormals<double>)->Apply (block512);
+BENCHMARK (processBlockOnSubnormals<float>)->Apply (block512);
 BENCHMARK (floorLoop<double>)->Apply (blockSizes);
 BENCHMARK (floorLoop<float>)->Apply (block512);
 BENCHMARK (processBlockInSilence)->Apply (block512);

@@ -92,6 +92,10 @@ def main(path):
         suffix = f"/channels:{channels}/block:512"
         ratio(f"silence / signal, enhancer{suffix}", "processBlockInSilence" + suffix, "processBlock<double>" + suffix, 1.1)
         ratio(f"silence / signal, floor{suffix}", "floorLoopInSilence" + suffix, "floorLoop<double>" + suffix)
+    for sample in ("double", "float"):
+        for channels in (1, 2):
+            suffix = f"<{sample}>/channels:{channels}/block:512"
+            ratio(f"subnormal / normal input{suffix}", "processBlockOnSubnormals" + suffix, "processBlock" + suffix, 1.1)
     ratio("automated / unautomated block (stereo, 512, double)", "automatedBlock",
           "processBlock<double>/channels:2/block:512", 1.5)
     ratio("speed-up over the floor (stereo, 512, double)", "floorLoop<double>/channels:2/block:512",

@@ -16,3 +16,7 @@ endfunction()
 
 quillet_web_address(QUILLET_HOME_PAGE_URL "https://tamberlo.example/"
     "The maker's home page, opened by the editor's banner")
+quillet_web_address(QUILLET_ACCOUNT_PAGE_URL "https://tamberlo.example/account/"
+    "The maker's account page, opened by the menu's \"Check for Updates...\"")
+quillet_web_address(QUILLET_MANUAL_FOLDER_URL "https://tamberlo.example/manuals/"
+    "The maker's folder of manuals, ending in a slash, where \"Open Manual...\" finds the manual that is not installed")

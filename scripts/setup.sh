@@ -12,7 +12,8 @@ build="${QUILLET_BUILD_DIR:-$root/build}"
 
 # Debian packages: compilers and build tools, JUCE with the libraries it uses
 # (its CMake package does not fail when one is missing), the test and benchmark
-# frameworks, and an X server for tests that need a display.
+# frameworks, an X server for tests that need a display, and xdotool, with
+# which the window tests click.
 packages=(
     build-essential cmake ninja-build pkg-config git
     juce-modules-source libjuce-doc
@@ -21,7 +22,7 @@ packages=(
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
     googletest libgtest-dev libbenchmark-dev
     python3 python3-numpy
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 install_packages()

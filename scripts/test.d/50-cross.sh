@@ -3,9 +3,10 @@
 # built the Linux x86-64 one into ./build:
 #
 #   1. build the windows-x64, windows-x86 and linux-x86 presets;
-#   2. run quillet-vst3-smoke on every module: the Linux x86-64 run writes
-#      the reference output, the others (the Windows ones under wine) must
-#      match it;
+#   2. run quillet-vst3-smoke on every module, each on its own Xvfb display
+#      with the editor open: the Linux x86-64 run writes the reference output
+#      and picture, the others (the Windows ones under wine) must match it;
+#      every run leaves editor.png beside its log;
 #   3. run the whole ctest suite of the 32-bit Linux build;
 #   4. lay the four bundles out under out/release/Quillet-<version>/.
 #
@@ -108,6 +109,7 @@ smoke_project()
 step "smoke runs"
 smoke_project linux-x64 "$smoke_reference_dir" ON
 ctest --test-dir "$smoke_reference_dir" --output-on-failure
+echo "   picture of the editor: $smoke_reference_dir/editor.png"
 
 for preset in "${cross_presets[@]}"; do
     smoke_project "$preset" "$root/build-$preset/vst3-smoke" OFF
@@ -130,6 +132,7 @@ for i in "${!cross_presets[@]}"; do
     echo "== smoke run of ${cross_presets[$i]}"
     grep -E '^[0-9]+: (ok  |FAIL|     )|passed, [0-9]+ failed' "$root/build-${cross_presets[$i]}/vst3-smoke/smoke.log" \
         | sed 's/^[0-9]*: //' || true
+    echo "   picture of the editor: $root/build-${cross_presets[$i]}/vst3-smoke/editor.png"
 done
 step_done "smoke runs"
 

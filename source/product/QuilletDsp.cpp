@@ -1,8 +1,10 @@
 #include "QuilletDsp.h"
 
+#include "DoublePair.h"
+#include "FastTanh.h"
+#include "FloatConversion.h"
 #include "QuilletParameterId.h"
-
-#include <emmintrin.h>
+#include "ScopedNoSubnormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,20 @@ namespace
     double decibelsToGain (double decibels) noexcept
     {
         return std::pow (10.0, decibels * dbToExponent);
+    }
+
+    /**
+        The filter shape of a "Filter" value: truncated toward zero, then
+        limited to LowPass..Scoop. The value is compared before it is
+        converted, since converting a float beyond the range of int is
+        undefined; a value that is not a number selects Scoop, the default.
+    */
+    int filterShapeOf (float mode) noexcept
+    {
+        if (mode > (float) lowPass && mode < (float) scoop)
+            return (int) mode;
+
+        return mode <= (float) lowPass ? lowPass : scoop;
     }
 }
 
@@ -148,10 +164,19 @@ void QuilletDsp::setFilter (float mode, float bypass)
     filterMode = mode;
     filterBypass = bypass;
 
-    const auto m = std::clamp ((int) mode, lowPass, scoop);
-    const auto q = filterQ[m];
-    const auto g = filterGain[m];
-    const auto bypassed = bypass >= switchThreshold;
+    const auto design = designFilter (filterShapeOf (mode), bypass >= switchThreshold, sampleRate);
+
+    targetValues[b0] = design.b0;
+    targetValues[b1] = design.b1;
+    targetValues[a1] = design.a1;
+    targetValues[b2] = design.b2;
+    targetValues[a2] = design.a2;
+}
+
+QuilletDsp::BiquadDesign QuilletDsp::designFilter (int shape, bool bypassed, double sampleRate) noexcept
+{
+    const auto q = filterQ[shape];
+    const auto g = filterGain[shape];
 
     const auto limit = nyquistMargin * sampleRate * 0.5;
     const auto w0 = (filterFrequency < limit ? twoPiFilterFrequency : twoPi * limit) / sampleRate;
@@ -168,7 +193,7 @@ void QuilletDsp::setFilter (float mode, float bypass)
         ra1 = -2.0 * cs;
         ra2 = 1.0 - alpha;
 
-        switch (m)
+        switch (shape)
         {
             case lowPass:  rb0 = 0.5 * (1.0 - cs); rb1 = 1.0 - cs;    rb2 = 0.5 * (1.0 - cs); break;
             case highPass: rb0 = 0.5 * (1.0 + cs); rb1 = -(1.0 + cs); rb2 = 0.5 * (1.0 + cs); break;
@@ -184,11 +209,7 @@ void QuilletDsp::setFilter (float mode, float bypass)
         }
     }
 
-    targetValues[b0] = rb0 * k / ra0;
-    targetValues[b1] = rb1 * k / ra0;
-    targetValues[a1] = ra1 / ra0;
-    targetValues[b2] = rb2 * k / ra0;
-    targetValues[a2] = ra2 / ra0;
+    return { rb0 * k / ra0, rb1 * k / ra0, ra1 / ra0, rb2 * k / ra0, ra2 / ra0 };
 }
 
 //==============================================================================
@@ -214,6 +235,7 @@ void QuilletDsp::prepare (double newSampleRate, int newMaxBlockSize,
         computeCoefficients();
         setDefaults();
         controlsWereReset = true;
+        tailSeconds.store (computeTailSeconds());
     }
 
     std::copy (std::begin (targetValues), std::end (targetValues), std::begin (smoothedValues));
@@ -236,6 +258,108 @@ void QuilletDsp::computeCoefficients() noexcept
     envelopeCoefficients[1][1] = onePole (inputEnvelopeFallTime, sampleRate);
     envelopeDrive[0] = oscEnvelopeDrive;
     envelopeDrive[1] = inputEnvelopeDrive;
+}
+
+//==============================================================================
+namespace
+{
+    /** Below -90 dBFS the output counts as silent. */
+    constexpr double silenceLevel = 3.1622776601683795e-5;
+
+    /**
+        A bound of the oscillator's output. The table peaks at 0.94, but its
+        interpolation overshoots that when the oscillator advances many
+        points per sample: measured over every Tune step, its output stays
+        below 1.5 at 44.1 kHz and above, below 3 from 8 kHz, and below 15
+        down to 600 Hz. A bound 10 times too large lengthens the tail by
+        only 46 ms.
+    */
+    constexpr double oscillatorBound = 16.0;
+
+    /**
+        The layers' largest value for a full-scale input: the attack layer
+        at its largest gain (+12 dB), the body layer at 0 dB with both tanh
+        at 1.
+    */
+    constexpr double largestAttackGain = 3.981071705534973;
+    constexpr double layerBound = largestAttackGain + oscillatorBound + 1.0;
+
+    /** A biquad's impulse response is followed until its state falls below this. */
+    constexpr double rungOut = 1.0e-30;
+    constexpr int maxRingSamples = 1 << 22;
+
+    /** Calls `visit` with the magnitude of each sample of the biquad's impulse response until it has rung out. */
+    template <typename Visit>
+    void forEachImpulseMagnitude (const QuilletDsp::BiquadDesign& d, Visit&& visit) noexcept
+    {
+        double x = 1.0, s1 = 0.0, s2 = 0.0;
+
+        for (int k = 0; k < maxRingSamples; ++k)
+        {
+            const auto y = d.b0 * x + s1;
+            s1 = d.b1 * x - d.a1 * y + s2;
+            s2 = d.b2 * x - d.a2 * y;
+            x = 0.0;
+            visit (std::abs (y));
+
+            if (! (std::abs (s1) + std::abs (s2) >= rungOut))
+                return;
+        }
+    }
+}
+
+double QuilletDsp::getTailSeconds() const
+{
+    return tailSeconds.load();
+}
+
+double QuilletDsp::computeTailSeconds() const noexcept
+{
+    // Once the input stops, the attack layer and the input's share of the
+    // body layer stop with it. What rings on is the oscillator, scaled by the
+    // tanh of its envelope, which falls by the envelope's coefficient q per
+    // sample from at most 1: below the bound B = oscillator * drive * q^n.
+    // Through the filter, whose impulse response h sums to G in magnitude,
+    // the output n samples on is at most G * B (n - r) plus what the layers
+    // before the stop still give through h beyond r samples. The filter
+    // rings out far faster than the envelope falls, so r holds the second
+    // part to a hundredth of the silence level, and n - r the first to the
+    // rest.
+    const auto decay = 1.0 - envelopeCoefficients[1][0];
+
+    if (! (std::isfinite (sampleRate) && sampleRate > 0.0 && decay > 0.0 && decay < 1.0))
+        return 0.0;
+
+    constexpr double ringShare = 0.01;
+    const auto ringLimit = silenceLevel * ringShare;
+    const auto envelopeLimit = silenceLevel - ringLimit;
+    double longest = 0.0;
+
+    for (int shape = lowPass; shape <= scoop; ++shape)
+        for (const auto bypassed : { false, true })
+        {
+            const auto design = designFilter (shape, bypassed, sampleRate);
+
+            double gain = 0.0;
+            forEachImpulseMagnitude (design, [&] (double magnitude) { gain += magnitude; });
+
+            double ringSamples = 0.0, remaining = gain;
+            forEachImpulseMagnitude (design, [&] (double magnitude)
+            {
+                if (layerBound * remaining > ringLimit)
+                    ++ringSamples;
+
+                remaining -= magnitude;
+            });
+
+            const auto start = oscillatorBound * envelopeDrive[0] * gain;
+            const auto envelopeSamples = start > envelopeLimit ? std::ceil (std::log (envelopeLimit / start) / std::log (decay))
+                                                               : 0.0;
+
+            longest = std::max (longest, ringSamples + envelopeSamples);
+        }
+
+    return longest / sampleRate;
 }
 
 void QuilletDsp::clearChannelState() noexcept
@@ -261,121 +385,13 @@ int QuilletDsp::numActiveChannels() const noexcept
 //==============================================================================
 namespace
 {
-    /**
-        Two doubles side by side in one SSE2 register, one lane per channel, so
-        that a pair of channels runs through the algorithm in one pass. Every
-        operation is the IEEE operation of the scalar code on each lane, so
-        each lane gives exactly what the scalar code gives.
-    */
-    struct Pair
-    {
-        __m128d v;
-
-        static Pair of (double both) noexcept                { return { _mm_set1_pd (both) }; }
-        static Pair of (double first, double second) noexcept { return { _mm_set_pd (second, first) }; }
-
-        double first() const noexcept    { return _mm_cvtsd_f64 (v); }
-        double second() const noexcept   { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
-    };
-
-    Pair operator+ (Pair a, Pair b) noexcept   { return { _mm_add_pd (a.v, b.v) }; }
-    Pair operator- (Pair a, Pair b) noexcept   { return { _mm_sub_pd (a.v, b.v) }; }
-    Pair operator* (Pair a, Pair b) noexcept   { return { _mm_mul_pd (a.v, b.v) }; }
-    Pair operator/ (Pair a, Pair b) noexcept   { return { _mm_div_pd (a.v, b.v) }; }
-
-    Pair absolute (Pair a) noexcept            { return { _mm_andnot_pd (_mm_set1_pd (-0.0), a.v) }; }
-
-    /** `std::max (a, 0.0)` on each lane: a NaN stays a NaN. */
-    Pair atLeastZero (Pair a) noexcept         { return { _mm_max_pd (_mm_setzero_pd(), a.v) }; }
-
-    /** Per lane: `a > 0 ? ifAbove : otherwise`. */
-    Pair selectAboveZero (Pair a, Pair ifAbove, Pair otherwise) noexcept
-    {
-        const auto above = _mm_cmpgt_pd (a.v, _mm_setzero_pd());
-        return { _mm_or_pd (_mm_and_pd (above, ifAbove.v), _mm_andnot_pd (above, otherwise.v)) };
-    }
-
-    /** Per lane: `a < limit ? a : a - limit`. */
-    Pair wrapBelow (Pair a, Pair limit) noexcept
-    {
-        return { _mm_sub_pd (a.v, _mm_and_pd (_mm_cmpnlt_pd (a.v, limit.v), limit.v)) };
-    }
-
-    bool bothWithin (Pair a, Pair limit) noexcept
-    {
-        const auto inside = _mm_and_pd (_mm_cmpge_pd (a.v, _mm_setzero_pd()), _mm_cmplt_pd (a.v, limit.v));
-        return _mm_movemask_pd (inside) == 3;
-    }
-
-    Pair broadcastFirst (Pair a) noexcept      { return { _mm_unpacklo_pd (a.v, a.v) }; }
-    Pair broadcastSecond (Pair a) noexcept     { return { _mm_unpackhi_pd (a.v, a.v) }; }
-
-    /**
-        The hyperbolic tangents of `count` values in place (`count` rounded up
-        to even), within 3 units in the last place of the library's tanh, for
-        a fraction of its cost. Each value's result depends on that value
-        alone, whichever lane and neighbours it has.
-
-        For |z| < 20, tanh z = -m / (2 + m) with m = e^-2|z| - 1: the
-        exponent is reduced to k ln 2 + r with |r| <= ln 2 / 2, e^r - 1 comes
-        from its Taylor series to r^13 (in Estrin's scheme, which keeps the
-        chain of dependent operations short), and 2^k is built in the
-        exponent bits. From |z| = 20 on, tanh is 1 in double precision. The
-        sign is put back at the end, and a NaN stays a NaN.
-    */
-    void applyTanh (double* values, int count) noexcept
-    {
-        constexpr double saturation = 20.0;
-        constexpr double roundingShift = 6755399441055744.0;   // 1.5 * 2^52: adding it rounds to an integer
-        constexpr double inverseLn2 = 1.4426950408889634;
-        constexpr double ln2High = 6.93147180369123816490e-01; // few bits, so that k * ln2High is exact
-        constexpr double ln2Low = 1.90821492927058770002e-10;
-        constexpr long long exponentBias = 1023;
-        constexpr int mantissaBits = 52;
-
-        // 1 / m! for m = 2 to 13: the series of (e^r - 1 - r) / r^2.
-        constexpr double c[] { 1.0 / 2.0, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0,
-                               1.0 / 40320.0, 1.0 / 362880.0, 1.0 / 3628800.0, 1.0 / 39916800.0,
-                               1.0 / 479001600.0, 1.0 / 6227020800.0 };
-
-        const auto shift = Pair::of (roundingShift);
-
-        for (int i = 0; i < count; i += 2)
-        {
-            const Pair z { _mm_load_pd (values + i) };
-            const auto sign = _mm_and_pd (_mm_set1_pd (-0.0), z.v);
-            const auto w = Pair { _mm_min_pd (_mm_set1_pd (saturation), absolute (z).v) } * Pair::of (-2.0);
-
-            const auto shifted = w * Pair::of (inverseLn2) + shift;
-            const auto k = shifted - shift;
-            const auto r = (w - k * Pair::of (ln2High)) - k * Pair::of (ln2Low);
-
-            const auto r2 = r * r;
-            const auto r4 = r2 * r2;
-            const auto r8 = r4 * r4;
-            const auto s0 = (Pair::of (c[0]) + Pair::of (c[1]) * r) + (Pair::of (c[2]) + Pair::of (c[3]) * r) * r2;
-            const auto s1 = (Pair::of (c[4]) + Pair::of (c[5]) * r) + (Pair::of (c[6]) + Pair::of (c[7]) * r) * r2;
-            const auto s2 = (Pair::of (c[8]) + Pair::of (c[9]) * r) + (Pair::of (c[10]) + Pair::of (c[11]) * r) * r2;
-            const auto expm1R = r + r2 * ((s0 + s1 * r4) + s2 * r8);
-
-            const auto kBits = _mm_sub_epi64 (_mm_castpd_si128 (shifted.v), _mm_castpd_si128 (shift.v));
-            const Pair scale { _mm_castsi128_pd (_mm_slli_epi64 (_mm_add_epi64 (kBits, _mm_set1_epi64x (exponentBias)),
-                                                                 mantissaBits)) };
-            const auto expm1W = scale * expm1R + (scale - Pair::of (1.0));
-
-            const auto t = (Pair::of (0.0) - expm1W) / (Pair::of (2.0) + expm1W);
-            _mm_store_pd (values + i, _mm_xor_pd (t.v, sign));
-        }
-    }
-
-
     /** The controls of one sample, each in both lanes. */
     struct Controls
     {
-        Pair power, oscillatorRate, attackGain, bodyGain, wetMix, b0, b1, a1, b2, a2;
+        DoublePair power, oscillatorRate, attackGain, bodyGain, wetMix, b0, b1, a1, b2, a2;
 
         /** From the smoothed values held two to a pair. */
-        static Controls from (const Pair* smoothed) noexcept
+        static Controls from (const DoublePair* smoothed) noexcept
         {
             return { broadcastFirst (smoothed[0]), broadcastSecond (smoothed[0]),
                      broadcastFirst (smoothed[1]), broadcastSecond (smoothed[1]),
@@ -388,7 +404,7 @@ namespace
     /** The running state of two channels. */
     struct ChannelPair
     {
-        Pair phase, oscillatorOut, oscEnvelope, inputEnvelope, transientEnvelope, transientLevel, state1, state2;
+        DoublePair phase, oscillatorOut, oscEnvelope, inputEnvelope, transientEnvelope, transientLevel, state1, state2;
 
         /** Clears one channel's state, as a preparation does. */
         void clearLane (int lane) noexcept
@@ -404,6 +420,20 @@ namespace
     template <typename Sample>
     constexpr double finiteLimit = std::is_same_v<Sample, float> ? 0x1.ffffffp127 : std::numeric_limits<double>::infinity();
 
+    /** A sample as a double, exactly also for a subnormal float while subnormals are flushed. */
+    double toDouble (float sample) noexcept    { return FloatConversion::widen (sample); }
+    double toDouble (double sample) noexcept   { return sample; }
+
+    /** A double rounded to the sample type, exactly also where the result is a subnormal float. */
+    template <typename Sample>
+    Sample fromDouble (double value) noexcept
+    {
+        if constexpr (std::is_same_v<Sample, float>)
+            return FloatConversion::narrow (value);
+        else
+            return value;
+    }
+
     /**
         Rounds both lanes to the sample type and stores them (the second only
         where there is a channel). The conversion instruction gives infinity
@@ -411,15 +441,11 @@ namespace
         a cast would be undefined.
     */
     template <typename Sample>
-    void storeOutput (Pair y, Sample& first, Sample* second) noexcept
+    void storeOutput (DoublePair y, Sample& first, Sample* second) noexcept
     {
         if constexpr (std::is_same_v<Sample, float>)
         {
-            const auto rounded = _mm_cvtpd_ps (y.v);
-            first = _mm_cvtss_f32 (rounded);
-
-            if (second != nullptr)
-                *second = _mm_cvtss_f32 (_mm_shuffle_ps (rounded, rounded, 1));
+            FloatConversion::narrow (y, first, second);
         }
         else
         {
@@ -430,12 +456,12 @@ namespace
         }
     }
 
-    Pair loadPair (const double* values, int first, bool hasSecond) noexcept
+    DoublePair loadPair (const double* values, int first, bool hasSecond) noexcept
     {
-        return Pair::of (values[first], hasSecond ? values[first + 1] : 0.0);
+        return DoublePair::of (values[first], hasSecond ? values[first + 1] : 0.0);
     }
 
-    void storePair (Pair pair, double* values, int first, bool hasSecond) noexcept
+    void storePair (DoublePair pair, double* values, int first, bool hasSecond) noexcept
     {
         values[first] = pair.first();
 
@@ -466,6 +492,7 @@ void QuilletDsp::process (int numSamples, const double* const* inputs, double* c
 template <typename Sample>
 void QuilletDsp::processSamples (int numSamples, const Sample* const* inputs, Sample* const* outputs) noexcept
 {
+    const ScopedNoSubnormals noSubnormals;
     const auto numChannels = numActiveChannels();
 
     if (controlsWereReset)
@@ -534,32 +561,32 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
         pairs[p] = { loadPair (phase, first, hasSecond), loadPair (oscillatorOut, first, hasSecond),
                      loadPair (oscEnvelope, first, hasSecond), loadPair (inputEnvelope, first, hasSecond),
                      loadPair (transientEnvelope, first, hasSecond), loadPair (transientLevel, first, hasSecond),
-                     Pair::of (filterState[first][0], hasSecond ? filterState[first + 1][0] : 0.0),
-                     Pair::of (filterState[first][1], hasSecond ? filterState[first + 1][1] : 0.0) };
+                     DoublePair::of (filterState[first][0], hasSecond ? filterState[first + 1][0] : 0.0),
+                     DoublePair::of (filterState[first][1], hasSecond ? filterState[first + 1][1] : 0.0) };
     }
 
-    Pair smoothed[numSmoothedPairs], targets[numSmoothedPairs];
+    DoublePair smoothed[numSmoothedPairs], targets[numSmoothedPairs];
 
     for (int i = 0; i < numSmoothedPairs; ++i)
     {
-        smoothed[i] = Pair::of (smoothedValues[2 * i], smoothedValues[2 * i + 1]);
-        targets[i] = Pair::of (targetValues[2 * i], targetValues[2 * i + 1]);
+        smoothed[i] = DoublePair::of (smoothedValues[2 * i], smoothedValues[2 * i + 1]);
+        targets[i] = DoublePair::of (targetValues[2 * i], targetValues[2 * i + 1]);
     }
 
-    const auto smoothing = Pair::of (smoothingCoefficient);
-    const auto tableSize = Pair::of ((double) waveTableSize);
-    const auto oscRise = Pair::of (envelopeCoefficients[0][0]), oscFall = Pair::of (envelopeCoefficients[1][0]);
-    const auto inputRise = Pair::of (envelopeCoefficients[0][1]), inputFall = Pair::of (envelopeCoefficients[1][1]);
-    const auto oscDrive = Pair::of (envelopeDrive[0]), inputDrive = Pair::of (envelopeDrive[1]);
-    const auto transientRise = Pair::of (transientCoefficients[0]), transientFall = Pair::of (transientCoefficients[1]);
-    const auto leak = Pair::of (transientLeak), drive = Pair::of (transientDrive);
-    const auto outputLimit = Pair::of (finiteLimit<Sample>);
+    const auto smoothing = DoublePair::of (smoothingCoefficient);
+    const auto tableSize = DoublePair::of ((double) waveTableSize);
+    const auto oscRise = DoublePair::of (envelopeCoefficients[0][0]), oscFall = DoublePair::of (envelopeCoefficients[1][0]);
+    const auto inputRise = DoublePair::of (envelopeCoefficients[0][1]), inputFall = DoublePair::of (envelopeCoefficients[1][1]);
+    const auto oscDrive = DoublePair::of (envelopeDrive[0]), inputDrive = DoublePair::of (envelopeDrive[1]);
+    const auto transientRise = DoublePair::of (transientCoefficients[0]), transientFall = DoublePair::of (transientCoefficients[1]);
+    const auto leak = DoublePair::of (transientLeak), drive = DoublePair::of (transientDrive);
+    const auto outputLimit = DoublePair::of (finiteLimit<Sample>);
 
     // While the controls glide, each sample of the chunk has its own.
     Controls chunkControls[gliding ? chunkSize : 1] { Controls::from (smoothed) };
     constexpr int controlsStep = gliding ? 1 : 0;
 
-    Pair x[chunkSize], osc[chunkSize], magnitudes[chunkSize];
+    DoublePair x[chunkSize], osc[chunkSize], magnitudes[chunkSize];
     double peaks[chunkSize];
 
     // The three arguments of every sample's tangents, lane by lane; a lone
@@ -568,8 +595,8 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
 
     // Runs n samples of a pair from x; false when an output is not finite
     // in the sample type.
-    const auto run = [&] (ChannelPair& s, const Pair* xs, const Controls* controls, int n,
-                          Sample* out0, Sample* out1, Pair* outMagnitudes, auto pairedTag) noexcept
+    const auto run = [&] (ChannelPair& s, const DoublePair* xs, const Controls* controls, int n,
+                          Sample* out0, Sample* out1, DoublePair* outMagnitudes, auto pairedTag) noexcept
     {
         constexpr bool paired = decltype (pairedTag)::value;
         constexpr int lanes = paired ? 2 : 1;
@@ -579,12 +606,12 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             // Oscillator: the table read with an all-pass style interpolation
             // of the fractional position, then the position advanced with one wrap.
             const auto index = _mm_cvttpd_epi32 (s.phase.v);
-            const auto d = s.phase - Pair { _mm_cvtepi32_pd (index) };
+            const auto d = s.phase - DoublePair { _mm_cvtepi32_pd (index) };
             const auto i0 = _mm_cvtsi128_si32 (index);
             const auto i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
-            const auto here = Pair::of (waveTable[i0], waveTable[i1]);
-            const auto next = Pair::of (waveTable[i0 >= lastPoint ? 0 : i0 + 1], waveTable[i1 >= lastPoint ? 0 : i1 + 1]);
-            osc[k] = here + (Pair::of (2.0) * d / (d + Pair::of (1.0))) * (next - s.oscillatorOut);
+            const auto here = DoublePair::of (waveTable[i0], waveTable[i1]);
+            const auto next = DoublePair::of (waveTable[i0 >= lastPoint ? 0 : i0 + 1], waveTable[i1 >= lastPoint ? 0 : i1 + 1]);
+            osc[k] = here + (DoublePair::of (2.0) * d / (d + DoublePair::of (1.0))) * (next - s.oscillatorOut);
             s.oscillatorOut = osc[k];
 
             s.phase = wrapBelow (s.phase + controls[k * controlsStep].oscillatorRate, tableSize);
@@ -598,7 +625,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
                     if (! (lane >= 0.0 && lane < waveTableSize))
                         lane = std::isfinite (lane) ? std::fmod (std::abs (lane), (double) waveTableSize) : 0.0;
 
-                s.phase = Pair::of (lanePhases[0], lanePhases[1]);
+                s.phase = DoublePair::of (lanePhases[0], lanePhases[1]);
             }
 
             const auto r = absolute (xs[k]);
@@ -613,7 +640,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             s.transientEnvelope = e + transientDifference * selectAboveZero (transientDifference, transientRise, transientFall);
             s.transientLevel = ((s.transientEnvelope - e) + s.transientLevel) * leak;
 
-            const Pair arguments[] { s.oscEnvelope * oscDrive, s.inputEnvelope * inputDrive, s.transientLevel * drive };
+            const DoublePair arguments[] { s.oscEnvelope * oscDrive, s.inputEnvelope * inputDrive, s.transientLevel * drive };
 
             for (int i = 0; i < 3; ++i)
             {
@@ -624,12 +651,12 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             }
         }
 
-        applyTanh (tangents, 3 * n * lanes);
+        FastTanh::apply (tangents, 3 * n * lanes);
 
         const auto tangent = [&] (int k, int i) noexcept
         {
             const auto* value = tangents + (3 * k + i) * lanes;
-            return paired ? Pair { _mm_load_pd (value) } : Pair { _mm_load_sd (value) };
+            return paired ? DoublePair { _mm_load_pd (value) } : DoublePair { _mm_load_sd (value) };
         };
 
         auto notFinite = _mm_setzero_pd();
@@ -684,11 +711,11 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
                     continue;
 
                 s.clearLane (lane);
-                *lanes[lane] = std::isfinite (dry[lane]) ? (Sample) dry[lane] : Sample();
-                laneMagnitudes[lane] = std::abs ((double) *lanes[lane]);
+                *lanes[lane] = std::isfinite (dry[lane]) ? fromDouble<Sample> (dry[lane]) : Sample();
+                laneMagnitudes[lane] = std::abs (toDouble (*lanes[lane]));
             }
 
-            magnitudes[k] = Pair::of (laneMagnitudes[0], laneMagnitudes[1]);
+            magnitudes[k] = DoublePair::of (laneMagnitudes[0], laneMagnitudes[1]);
         }
     };
 
@@ -719,7 +746,7 @@ void QuilletDsp::processChannelPairs (int numSamples, int numChannels,
             auto* out1 = paired ? outputs[first + 1] + start : nullptr;
 
             for (int k = 0; k < n; ++k)
-                x[k] = Pair::of ((double) in0[k], paired ? (double) in1[k] : 0.0);
+                x[k] = DoublePair::of (toDouble (in0[k]), paired ? toDouble (in1[k]) : 0.0);
 
             const auto startState = pairs[p];
 

@@ -19,11 +19,13 @@ namespace TMB
     reaches the audio through a one-pole smoothing of 50 ms. All arithmetic is
     in double precision, whatever the sample type.
 
-    Channels are processed two at a time, side by side in SSE2 registers,
-    with a tanh of its own that stays within a few units in the last place of
-    the library's. The smoothing is skipped while every value rests at its
-    fixed point, and values decaying below 1e-30 are flushed to zero after
-    each block, so that silence never runs on subnormal numbers.
+    Channels are processed two at a time, side by side in SSE2 registers
+    (DoublePair), with a tanh of its own (FastTanh) that stays within a few
+    units in the last place of the library's. The smoothing is skipped while
+    every value rests at its fixed point. Values decaying below 1e-30 are
+    flushed to zero after each block, so that silence never runs on subnormal
+    numbers, and each block runs with subnormal doubles flushed to zero, so
+    that input made of them costs no more than any other.
 */
 class QuilletDsp : public BaseDsp
 {
@@ -59,11 +61,26 @@ public:
     void process (int numSamples, const double* const* inputs, double* const* outputs) override;
     double getMeter (int index) override;
 
+    /**
+        The longest time the output needs to fall below -90 dBFS after a
+        full-scale input stops, whatever the controls, at the current rate.
+    */
+    double getTailSeconds() const override;
+
     /** Brings every control to the state that the parameter defaults give. */
     void setDefaults();
 
     /** Stores mode and bypass and designs the biquad they select. */
     void setFilter (float mode, float bypass);
+
+    /** The normalised coefficients of a biquad, as the smoothed values hold them. */
+    struct BiquadDesign
+    {
+        double b0, b1, a1, b2, a2;
+    };
+
+    /** The biquad of filter shape 0 to 3, or its plain gain when bypassed, at `sampleRate`. */
+    static BiquadDesign designFilter (int shape, bool bypassed, double sampleRate) noexcept;
 
     //==============================================================================
     float filterMode = 0.0f;
@@ -100,6 +117,9 @@ public:
     double oscEnvelope[maxChannels] {};
     double filterState[maxChannels][2] {};
 
+    /** The tail at the current rate; computed by prepare(), read by the host on any thread. */
+    std::atomic<double> tailSeconds { 0.0 };
+
 private:
     /**
         Set when a preparation returned the controls to their defaults. The
@@ -112,6 +132,7 @@ private:
     bool settingsEqual (double newSampleRate, int newMaxBlockSize,
                         int newNumInputChannels, int newNumOutputChannels) const noexcept;
     void computeCoefficients() noexcept;
+    double computeTailSeconds() const noexcept;
     void clearChannelState() noexcept;
     void clearChannel (int ch) noexcept;
     int numActiveChannels() const noexcept;

@@ -80,4 +80,45 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKe
 inline juce::ModifierKeys rightButton() { return juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier); }
 inline juce::ModifierKeys leftButton() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
 
+/** The settings file of this test run's home folder, removed before and after each test. */
+/** The settings folder of this test run's home folder, removed before and after each test. */
+class SettingsFolder : public testing::Test
+{
+protected:
+    void SetUp() override { folder().deleteRecursively(); }
+
+    void TearDown() override
+    {
+        folder().deleteRecursively();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+    }
+
+    static juce::File folder()
+    {
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
+    }
+
+    static juce::File settingsFile() { return folder().getChildFile ("settings.json"); }
+
+    static void writeSettings (const juce::String& text)
+    {
+        ASSERT_TRUE (folder().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithText (text));
+    }
+
+    struct Loaded
+    {
+        int knobMode;
+        int sensitivity;
+        int guiSize;
+    };
+
+    static Loaded load()
+    {
+        EditorFixture f;
+        const auto& menu = f.quilletEditor().menu;
+        return { menu.getKnobMode(), menu.getKnobSensitivity(), menu.getGuiSize() };
+    }
+};
+
 } // namespace TMB::test

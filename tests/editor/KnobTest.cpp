@@ -204,9 +204,11 @@ namespace
 
     TEST (KnobMouse, ARightPressCallsItsCallbackAndStillStartsTheSliderPress)
     {
+        // The counters outlive the knob: the press left open at the end ends
+        // its drag, and counts it, when the knob is destroyed.
+        int rightDowns = 0, rightUps = 0, dragStarts = 0, dragEnds = 0;
         Knob knob ("KnobMix_png", 61, { 0, 0, 100, 100 });
         knob.setRange (0.0, 1.0);
-        int rightDowns = 0, rightUps = 0, dragStarts = 0, dragEnds = 0;
         knob.onRightMouseDown = [&] { ++rightDowns; };
         knob.onRightMouseUp = [&] { ++rightUps; };
         knob.onDragStart = [&] { ++dragStarts; };

@@ -7,45 +7,7 @@ namespace
     using namespace TMB;
     using namespace TMB::test;
 
-    /** The settings file of this test run's home folder, removed before and after each test. */
-    class MenuSettings : public testing::Test
-    {
-    protected:
-        void SetUp() override { folder().deleteRecursively(); }
-
-        void TearDown() override
-        {
-            folder().deleteRecursively();
-            juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
-        }
-
-        static juce::File folder()
-        {
-            return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
-        }
-
-        static juce::File settingsFile() { return folder().getChildFile ("settings.json"); }
-
-        static void writeSettings (const juce::String& text)
-        {
-            ASSERT_TRUE (folder().createDirectory());
-            ASSERT_TRUE (settingsFile().replaceWithText (text));
-        }
-
-        struct Loaded
-        {
-            int knobMode;
-            int sensitivity;
-            int guiSize;
-        };
-
-        static Loaded load()
-        {
-            EditorFixture f;
-            const auto& menu = f.quilletEditor().menu;
-            return { menu.getKnobMode(), menu.getKnobSensitivity(), menu.getGuiSize() };
-        }
-    };
+    using MenuSettings = SettingsFolder;
 
     TEST_F (MenuSettings, LivesUnderTheUsersApplicationDataFolder)
     {
@@ -58,9 +20,9 @@ namespace
     TEST_F (MenuSettings, WithoutAFileTheDefaultsApplyAndNothingIsWritten)
     {
         const auto loaded = load();
-        EXPECT_EQ (loaded.knobMode, Menu::knobModeLinear);
-        EXPECT_EQ (loaded.sensitivity, Menu::sensitivityNormal);
-        EXPECT_EQ (loaded.guiSize, Menu::guiSizeM);
+        EXPECT_EQ (loaded.knobMode, 1);
+        EXPECT_EQ (loaded.sensitivity, 3);
+        EXPECT_EQ (loaded.guiSize, 8);
         EXPECT_FALSE (folder().exists());
     }
 
@@ -105,27 +67,27 @@ namespace
     {
         ASSERT_TRUE (settingsFile().createDirectory());
         const auto loaded = load();
-        EXPECT_EQ (loaded.knobMode, Menu::knobModeLinear);
-        EXPECT_EQ (loaded.guiSize, Menu::guiSizeM);
+        EXPECT_EQ (loaded.knobMode, 1);
+        EXPECT_EQ (loaded.guiSize, 8);
     }
 
     TEST_F (MenuSettings, AHostileFileReadsAsTheDefaultsWithoutBeingParsed)
     {
         // Far deeper than any stack would take, and past the size limit.
         writeSettings (juce::String::repeatedString ("[", 100000));
-        EXPECT_EQ (load().knobMode, Menu::knobModeLinear);
+        EXPECT_EQ (load().knobMode, 1);
 
         auto padded = juce::String ("{\"knob_mode\": \"circular\"}") + juce::String::repeatedString (" ", 5000);
         writeSettings (padded);
-        EXPECT_EQ (load().knobMode, Menu::knobModeLinear);
+        EXPECT_EQ (load().knobMode, 1);
 
         writeSettings ("{\"knob_mode\": \"circular\", \"x\": " + juce::String::repeatedString ("[", 17)
                        + juce::String::repeatedString ("]", 17) + "}");
-        EXPECT_EQ (load().knobMode, Menu::knobModeLinear);
+        EXPECT_EQ (load().knobMode, 1);
 
         writeSettings ("{\"knob_mode\": \"circular\", \"x\": " + juce::String::repeatedString ("[", 15)
                        + juce::String::repeatedString ("]", 15) + "}");
-        EXPECT_EQ (load().knobMode, Menu::knobModeCircular);
+        EXPECT_EQ (load().knobMode, 2);
     }
 
     TEST_F (MenuSettings, ApplyTheirEffectsToEveryKnobAndTheDesktop)
@@ -190,10 +152,10 @@ namespace
 
         // A knob in the vertical slider style keeps it.
         editor.knobs[0]->setSliderStyle (juce::Slider::LinearVertical);
-        menu.setKnobMode (Menu::knobModeCircular);
+        menu.setKnobMode (2);
         EXPECT_EQ (editor.knobs[0]->getSliderStyle(), juce::Slider::LinearVertical);
         EXPECT_EQ (editor.knobs[1]->getSliderStyle(), juce::Slider::Rotary);
-        menu.setKnobMode (Menu::knobModeLinear);
+        menu.setKnobMode (1);
         EXPECT_EQ (editor.knobs[1]->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (menu.getSettings()["knob_mode"], juce::var ("linear"));
 

@@ -69,3 +69,29 @@ namespace
         EXPECT_TRUE (presets.isVisible());
     }
 }
+
+namespace
+{
+    using namespace TMB;
+    using namespace TMB::test;
+
+    TEST (PresetManagerLook, FitsEveryTextItShowsInTheBar)
+    {
+        EditorFixture f;
+        auto& box = f.quilletEditor().presetManager.comboBox;
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+
+        const auto area = label->getBorderSize().subtractedFrom (label->getLocalBounds());
+        const auto font = box.getLookAndFeel().getComboBoxFont (box);
+        EXPECT_EQ (font.getTypefaceName(), "Source Sans Pro");
+
+        juce::StringArray texts { box.getTextWhenNothingSelected() };
+
+        for (int i = 0; i < box.getNumItems(); ++i)
+            texts.add (box.getItemText (i));
+
+        for (const auto& text : texts)
+            EXPECT_LE (font.getStringWidthFloat (text), (float) area.getWidth()) << text;
+    }
+}

@@ -217,11 +217,14 @@ namespace
         setNormalised (*f.processor, DryMute, 1.0f);
         EXPECT_EQ (mix.getColumn(), 1);
 
-        // The value it already has causes no repaint.
+        // The value it already has causes no repaint of the knob. (The meter
+        // timer may tick meanwhile and repaint the Led.)
         repaints.areas.clear();
         setNormalised (*f.processor, DryMute, 1.0f);
         dispatchPendingMessages();
-        EXPECT_TRUE (repaints.areas.empty());
+
+        for (const auto& area : repaints.areas)
+            EXPECT_FALSE (area.intersects (mix.getBounds())) << area.toString();
 
         // From another thread it follows asynchronously, on the message thread.
         std::thread automation ([&] { setNormalised (*f.processor, DryMute, 0.0f); });

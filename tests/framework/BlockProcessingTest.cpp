@@ -55,9 +55,14 @@ TEST_F (BlockProcessing, FirstPreparationStoresTheSettingsAndChangesNothingElse)
     EXPECT_EQ (processor.recorder.numInputChannels, 2);
 }
 
+constexpr auto infinity = std::numeric_limits<double>::infinity();
+constexpr auto notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr auto epsilon = std::numeric_limits<double>::epsilon();
+
 struct SettingsCase
 {
     const char* what;
+    double firstRate;
     double sampleRate;
     int blockSize;
     bool mono;
@@ -65,13 +70,23 @@ struct SettingsCase
 };
 
 const SettingsCase settingsCases[] {
-    { "same settings", 44100.0, 512, false, false },
-    { "new sample rate", 48000.0, 512, false, true },
-    { "new block size", 44100.0, 256, false, true },
-    { "stereo to mono", 44100.0, 512, true, true },
-    { "rate within the tolerance", 44100.0 * (1.0 + std::numeric_limits<double>::epsilon()), 512, false, false },
-    { "rate just outside the tolerance", 44100.0 * (1.0 + 4 * std::numeric_limits<double>::epsilon()), 512, false, true },
-    { "rate not a number", std::numeric_limits<double>::quiet_NaN(), 512, false, true },
+    { "same settings", 44100.0, 44100.0, 512, false, false },
+    { "new sample rate", 44100.0, 48000.0, 512, false, true },
+    { "new block size", 44100.0, 44100.0, 256, false, true },
+    { "stereo to mono", 44100.0, 44100.0, 512, true, true },
+    { "rate within the tolerance", 44100.0, 44100.0 * (1.0 + epsilon), 512, false, false },
+    { "rate just outside the tolerance", 44100.0, 44100.0 * (1.0 + 4 * epsilon), 512, false, true },
+    { "rate not a number", 44100.0, notANumber, 512, false, true },
+    { "not a number twice", notANumber, notANumber, 512, false, true },
+    { "a negative rate and its positive", -48000.0, 48000.0, 512, false, true },
+    // JUCE 7.0.5's own approximatelyEqual gets these five wrong: it calls an
+    // infinite rate equal to every other rate but itself, and scales its
+    // tolerance by the larger value rather than the larger magnitude.
+    { "an infinite rate after a finite one", 44100.0, infinity, 512, false, true },
+    { "a finite rate after an infinite one", infinity, 44100.0, 512, false, true },
+    { "minus infinity after infinity", infinity, -infinity, 512, false, true },
+    { "an infinite rate twice", infinity, infinity, 512, false, false },
+    { "a negative rate within the tolerance", -48000.0, -48000.0 * (1.0 + epsilon), 512, false, false },
 };
 
 class PreparationSettings : public testing::TestWithParam<SettingsCase> {};
@@ -80,7 +95,7 @@ TEST_P (PreparationSettings, MarkAChangeOnlyWhenTheyDiffer)
 {
     const auto& c = GetParam();
     test::RecordingProcessor processor;
-    test::prepare (processor, 44100.0, 512);
+    test::prepare (processor, c.firstRate, 512);
     processor.ignoreNextProgramChange = false;
 
     test::prepare (processor, c.sampleRate, c.blockSize,
@@ -179,6 +194,30 @@ TEST_F (BlockProcessing, AMoveOfExactlyTheThresholdIsHandedOver)
 
     ASSERT_FALSE (processor.recorder.calls.empty());
     EXPECT_EQ (processor.recorder.calls.front(), (HandOver { HandOver::setParameter, 2, 0.0001f }));
+}
+
+TEST_F (BlockProcessing, TheThresholdIsComparedInSinglePrecision)
+{
+    // The move from `from` to `to` is 0.0001f once rounded to float, and so
+    // handed over, but 9.9999997e-5 exactly, below the threshold.
+    constexpr float from = 0x1.c2da02p-18f;
+    constexpr float to = 0x1.bf9bcep-14f;
+    ASSERT_EQ (to - from, 0.0001f);
+    ASSERT_LT ((double) to - (double) from, (double) 0.0001f);
+
+    test::prepare (processor, 48000.0, 64);
+    setPlain (0, 0.5f);
+    processBlock();
+    setPlain (0, from);
+    processBlock();
+    ASSERT_EQ (processor.lastSentValues[0], from);
+    takeCalls();
+
+    setPlain (0, to);
+    processBlock();
+
+    ASSERT_FALSE (processor.recorder.calls.empty());
+    EXPECT_EQ (processor.recorder.calls.front(), (HandOver { HandOver::setParameter, 0, to }));
 }
 
 TEST_F (BlockProcessing, AnEmptyBlockStillHandsOverAndProcesses)

@@ -19,6 +19,8 @@ const TextCase valueTexts[] {
     { 0.0525f, "5.25" },  { 0.1f, "10.00" },   { 0.123456f, "12.35" },
     { 0.5f, "50.00" },    { 0.99999f, "100.0" }, { 1.0f, "100.0" },
     { 0.00004f, "0.00" }, { 0.00006f, "0.01" }, { -0.05f, "-5.00" },
+    // Shown as 0.035 in single precision, which rounds up; 0.0349999988 in double.
+    { 0x1.6f0068p-12f, "0.04" },
 };
 
 TEST (ParameterText, ShowsTwoDecimalsInAtMostFiveCharacters)

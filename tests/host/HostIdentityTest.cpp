@@ -39,7 +39,7 @@ TEST_F (HostIdentityTest, InstanceShowsTheSameIdentity)
     EXPECT_EQ (description.category, "Fx|EQ|Dynamics");
 }
 
-TEST_F (HostIdentityTest, ProcessesBothPrecisionsWithoutMidiLatencyOrTail)
+TEST_F (HostIdentityTest, ProcessesBothPrecisionsWithoutMidiOrLatency)
 {
     EXPECT_TRUE (instance->supportsDoublePrecisionProcessing());
     EXPECT_FALSE (instance->acceptsMidi());
@@ -47,7 +47,6 @@ TEST_F (HostIdentityTest, ProcessesBothPrecisionsWithoutMidiLatencyOrTail)
 
     instance->prepareToPlay (sampleRate, blockSize);
     EXPECT_EQ (instance->getLatencySamples(), 0);
-    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
     instance->releaseResources();
 }
 

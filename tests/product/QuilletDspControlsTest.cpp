@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -80,7 +81,16 @@ TEST_F (DspControls, ABypassedFilterIsAPlainGain)
 
 TEST_F (DspControls, FilterModesAreTruncatedAndLimited)
 {
-    const std::pair<float, int> modes[] { { 3.9f, 3 }, { 7.0f, 3 }, { -1.0f, 0 }, { 1.99f, 1 }, { 2.0f, 2 } };
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+
+    const std::pair<float, int> modes[] {
+        { 3.9f, 3 }, { 7.0f, 3 }, { -1.0f, 0 }, { 1.99f, 1 }, { 2.0f, 2 }, { 0.999f, 0 }, { -0.5f, 0 },
+        // Beyond the range of int, where a plain conversion is undefined.
+        { 1e10f, 3 }, { inf, 3 }, { -1e10f, 0 }, { -inf, 0 },
+        // Not a number: the default shape.
+        { nan, 3 },
+    };
 
     auto& d = prepared (48000.0);
     QuilletDsp reference { *owner };
@@ -88,10 +98,12 @@ TEST_F (DspControls, FilterModesAreTruncatedAndLimited)
 
     for (const auto& [value, mode] : modes)
     {
+        d.setParameter (Filter, 0.0f);
+        reference.setParameter (Filter, 0.0f);
         d.setParameter (Filter, value);
         reference.setParameter (Filter, (float) mode);
 
-        EXPECT_EQ (d.filterMode, value);
+        EXPECT_TRUE (d.filterMode == value || (std::isnan (d.filterMode) && std::isnan (value))) << "value " << value;
         for (int i = S::b0; i <= S::a2; ++i)
             EXPECT_EQ (d.targetValues[i], reference.targetValues[i]) << "value " << value;
     }
@@ -117,6 +129,8 @@ struct TuneCase
 const TuneCase tuneCases[] {
     { 0.0f, 0.0 }, { 0.5f, 49.0 }, { 1.0f, 96.0 }, { 0.99f, 96.0 },
     { 0.25f, 24.0 }, { -0.5f, 0.0 }, { 2.0f, 96.0 }, { 12.0f / 97.0f, 12.0 },
+    // Tune × 97 is 1.5 in single precision, which rounds up, but 1.4999999991 in double.
+    { 0x1.fab8bep-7f, 2.0 },
 };
 
 TEST_F (DspControls, TuneStepsInSemitonesIndependentOfTheRate)

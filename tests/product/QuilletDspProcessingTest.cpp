@@ -375,6 +375,35 @@ TEST_F (DspProcessing, TheMeterReadsSixtyDecibelsOnZeroToOne)
     EXPECT_EQ (dsp.getMeter (-1), 0.0);
 }
 
+TEST_F (DspProcessing, TheMeterTakesItsLogarithmInSinglePrecision)
+{
+    // The level is rounded to float, its logarithm taken and scaled in float,
+    // and only the last step is done in double. The same reading worked out
+    // in double precision differs in the last bits for most levels.
+    const auto singlePrecision = [] (double level)
+    {
+        const auto decibels = std::log10 ((float) level) * 20.0f;
+        return (double) (float) (((double) decibels + 60.0) / 60.0);
+    };
+
+    const auto doublePrecision = [] (double level)
+    {
+        return (double) (float) ((std::log10 ((double) (float) level) * 20.0 + 60.0) / 60.0);
+    };
+
+    prepareChannels (2);
+    int readingsThatDoubleWouldChange = 0;
+
+    for (double level = 1e-7; level < 4.0; level *= 1.0137)
+    {
+        dsp.meterLevel = level;
+        ASSERT_EQ (dsp.getMeter (0), singlePrecision (level)) << "level " << level;
+        readingsThatDoubleWouldChange += doublePrecision (level) != singlePrecision (level) ? 1 : 0;
+    }
+
+    EXPECT_GT (readingsThatDoubleWouldChange, 100) << "the levels tell the two precisions apart";
+}
+
 TEST_F (DspProcessing, AFreshSignalProcessorReadsTheBottomOfTheMeter)
 {
     EXPECT_EQ (dsp.meterLevel.load(), 0.0);

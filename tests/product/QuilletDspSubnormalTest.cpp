@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xmmintrin.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -89,6 +93,160 @@ TEST (QuilletDspSubnormals, NoneAreLeftAfterLongSilence)
             for (int i = 0; i < blockSize; ++i)
                 ASSERT_FALSE (isSubnormal (silence.getSample (ch, i))) << "output sample " << i;
         }
+    }
+}
+
+constexpr double ringOutSeconds = 2.0;
+
+/**
+    A drum hit, silence while the body layer rings out, then the same hit
+    scaled down by `tinyScale`, per channel.
+*/
+template <typename Sample>
+juce::AudioBuffer<Sample> hitThenTinyHit (Sample tinyScale)
+{
+    const auto hitLength = (int) (rate * hitSeconds);
+    const auto tinyStart = hitLength + (int) (rate * ringOutSeconds);
+    juce::AudioBuffer<Sample> signal (2, tinyStart + hitLength);
+    signal.clear();
+
+    juce::AudioBuffer<Sample> hit (2, hitLength);
+    test::fillDrumSignal (hit, rate);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        signal.copyFrom (ch, 0, hit, ch, 0, hitLength);
+        signal.copyFrom (ch, tinyStart, hit, ch, 0, hitLength);
+        signal.applyGain (ch, tinyStart, hitLength, tinyScale);
+    }
+
+    return signal;
+}
+
+/** Where the tiny hit starts. */
+int tinyHitStart()
+{
+    return (int) (rate * hitSeconds) + (int) (rate * ringOutSeconds);
+}
+
+void prepareLoud (QuilletDsp& dsp)
+{
+    dsp.prepare (rate, blockSize, 2, 2);
+    dsp.setParameter (Tune, 0.4f);
+    dsp.setParameter (Attack, 0.8f);
+    dsp.setParameter (Sustain, 0.7f);
+    dsp.setParameter (Mix, 1.0f);
+    dsp.prepare (rate, blockSize, 2, 2);
+}
+
+template <typename Sample>
+void processInBlocks (QuilletDsp& dsp, juce::AudioBuffer<Sample>& signal)
+{
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        Sample* channels[] { signal.getWritePointer (0, start), signal.getWritePointer (1, start) };
+        dsp.process (std::min (blockSize, signal.getNumSamples() - start), channels, channels);
+    }
+}
+
+/**
+    Subnormal floats are normal numbers in double precision, where the
+    enhancer computes: they must reach it and come back unchanged by the
+    flushing of subnormal numbers during a block.
+*/
+TEST (QuilletDspSubnormals, SubnormalFloatsAreProcessedAsTheNumbersTheyAre)
+{
+    const auto owner = test::makeQuillet();
+    const auto input = hitThenTinyHit (1.0e-39f);
+    ASSERT_EQ (std::fpclassify (input.getSample (0, input.getNumSamples() - 1)), FP_SUBNORMAL);
+
+    QuilletDsp floatDsp { *owner }, doubleDsp { *owner }, dryDsp { *owner };
+    prepareLoud (floatDsp);
+    prepareLoud (doubleDsp);
+    dryDsp.prepare (rate, blockSize, 2, 2);
+
+    auto floats = input;
+    auto dry = input;
+    juce::AudioBuffer<double> doubles (2, input.getNumSamples());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            doubles.setSample (ch, i, (double) input.getSample (ch, i));
+
+    processInBlocks (floatDsp, floats);
+    processInBlocks (doubleDsp, doubles);
+    processInBlocks (dryDsp, dry);
+
+    int subnormalOutputs = 0;
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            ASSERT_EQ (floats.getSample (ch, i), (float) doubles.getSample (ch, i)) << "channel " << ch << " sample " << i;
+            ASSERT_EQ (dry.getSample (ch, i), input.getSample (ch, i)) << "Mix 0, channel " << ch << " sample " << i;
+            subnormalOutputs += std::fpclassify (floats.getSample (ch, i)) == FP_SUBNORMAL ? 1 : 0;
+        }
+
+    EXPECT_GT (subnormalOutputs, (input.getNumSamples() - tinyHitStart()) / 2) << "the tiny hit comes out as subnormal floats";
+}
+
+/** Subnormal doubles are read as zero: the output changes by less than the smallest normal double. */
+TEST (QuilletDspSubnormals, SubnormalDoublesChangeTheOutputOnlyBelowTheSmallestNormalNumber)
+{
+    const auto owner = test::makeQuillet();
+
+    for (const auto tinyScale : { 1.0e-309, 1.0e-300 })
+    {
+        SCOPED_TRACE (tinyScale);
+        const auto input = hitThenTinyHit (tinyScale);
+
+        QuilletDsp dsp { *owner }, dry { *owner };
+        prepareLoud (dsp);
+        dry.prepare (rate, blockSize, 2, 2);
+
+        auto output = input, dryOutput = input;
+        processInBlocks (dsp, output);
+        processInBlocks (dry, dryOutput);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = tinyHitStart(); i < input.getNumSamples(); ++i)
+            {
+                const auto x = input.getSample (ch, i);
+                ASSERT_LT (std::abs (output.getSample (ch, i)), 1e-290) << "sample " << i;
+
+                if (std::fpclassify (x) == FP_SUBNORMAL)
+                    ASSERT_LT (std::abs (dryOutput.getSample (ch, i) - x), std::numeric_limits<double>::min());
+                else
+                    ASSERT_EQ (dryOutput.getSample (ch, i), x) << "Mix 0 passes normal numbers exactly";
+            }
+    }
+}
+
+/** The flushing mode belongs to the block: the host's thread gets its control register back as it was. */
+TEST (QuilletDspSubnormals, TheHostsFloatingPointModeIsLeftAsItWas)
+{
+    const auto owner = test::makeQuillet();
+    QuilletDsp dsp { *owner };
+    prepareLoud (dsp);
+
+    auto floats = hitThenTinyHit (1.0e-39f);
+    auto doubles = hitThenTinyHit (1.0e-309);
+    const auto original = _mm_getcsr();
+
+    constexpr unsigned int defaultMode = 0x1f80;      // every exception masked, round to nearest
+    constexpr unsigned int flushingMode = 0x9fc0;     // the same with flush-to-zero and denormals-are-zero
+    constexpr unsigned int raisedFlags = 0x1fa1;      // the default with the inexact and invalid flags raised
+
+    for (const auto mode : { defaultMode, flushingMode, raisedFlags })
+    {
+        _mm_setcsr (mode);
+        processInBlocks (dsp, floats);
+        const auto afterFloats = _mm_getcsr();
+        processInBlocks (dsp, doubles);
+        const auto afterDoubles = _mm_getcsr();
+        _mm_setcsr (original);
+
+        EXPECT_EQ (afterFloats, mode) << std::hex << mode;
+        EXPECT_EQ (afterDoubles, mode) << std::hex << mode;
     }
 }
 

@@ -76,7 +76,7 @@ TEST (QuilletProcessor, AnswersTheHostsSimpleQuestions)
 {
     const auto processor = test::makeQuillet();
 
-    EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor->getTailLengthSeconds(), 0.0) << "no tail before the first preparation";
     EXPECT_TRUE (processor->supportsDoublePrecisionProcessing());
     EXPECT_TRUE (processor->hasEditor());
     EXPECT_FALSE (processor->acceptsMidi());
@@ -136,6 +136,7 @@ TEST (QuilletProcessor, ShowsChoiceAndValueTexts)
         EXPECT_EQ (parameters[index]->getText (0.0f, 100), "0.00");
         EXPECT_EQ (parameters[index]->getText (0.5f, 100), "50.00");
         EXPECT_EQ (parameters[index]->getText (1.0f, 100), "100.0");
+        EXPECT_EQ (parameters[index]->getText (0x1.6f0068p-12f, 100), "0.04") << "shown in single precision";
         EXPECT_EQ (parameters[index]->getValueForText ("5.25"), 0.0525f);
         EXPECT_EQ (parameters[index]->getValueForText ("150"), 1.0f);
         EXPECT_EQ (parameters[index]->getValueForText ("none"), 0.0f);

@@ -57,6 +57,37 @@ namespace
         fileName[fileName.find ('.')] = '_';
         return fileName;
     }
+
+    /**
+        A name unlike any entry's ("Quillet" and seven letters from 'A' to '_')
+        whose hash, worked out as above, is `target`.
+    */
+    std::string nameWithHash (std::uint32_t target)
+    {
+        constexpr int numLetters = 7;
+        constexpr std::uint32_t firstLetter = 'A';
+        std::string name = "Quillet";
+
+        // The prefix and the letters' common part, then the letters' offsets
+        // from 'A' as the digits of what remains, in base 31.
+        std::uint32_t scale = 1, lettersAtA = 0;
+        for (int i = 0; i < numLetters; ++i)
+        {
+            lettersAtA += firstLetter * scale;
+            scale *= 31u;
+        }
+
+        auto remainder = target - scale * nameHash (name.c_str()) - lettersAtA;
+        std::string letters (numLetters, ' ');
+
+        for (int i = numLetters - 1; i >= 0; --i)
+        {
+            letters[(size_t) i] = (char) (firstLetter + remainder % 31u);
+            remainder /= 31u;
+        }
+
+        return name + letters;
+    }
 }
 
 TEST (ResourceCatalogue, ListsItsFilesInByteOrderOfTheirNames)
@@ -126,10 +157,36 @@ TEST (ResourceCatalogue, LookupsAgreeWithTheDirectSymbols)
     }
 }
 
-TEST (ResourceCatalogue, HashesNamesAsWorkedOut)
+TEST (ResourceCatalogue, FindsEveryEntryByItsHashAlone)
 {
-    EXPECT_EQ (nameHash ("Led_png"), 0x66611DD5u);
-    EXPECT_EQ (nameHash ("banner_png"), 0xC286EA96u);
+    // Two hashes worked out by hand, then every entry's through the rule.
+    struct Expected
+    {
+        const Catalogue* catalogue;
+        const char* name;
+        std::uint32_t hash;
+    };
+
+    std::vector<Expected> expected { { &product, "Led_png", 0x66611DD5u }, { &framework, "banner_png", 0xC286EA96u } };
+
+    for (auto* catalogue : catalogues)
+        for (int i = 0; i < catalogue->size; ++i)
+            expected.push_back ({ catalogue, catalogue->names[i], nameHash (catalogue->names[i]) });
+
+    for (const auto& entry : expected)
+    {
+        const auto name = nameWithHash (entry.hash);
+        SCOPED_TRACE (entry.name + std::string (" as ") + name);
+        ASSERT_EQ (nameHash (name.c_str()), entry.hash);
+        ASSERT_NE (name, entry.name);
+
+        int expectedSize = 0, size = -1;
+        const auto* data = entry.catalogue->getNamedResource (entry.name, expectedSize);
+
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (entry.catalogue->getNamedResource (name.c_str(), size), data);
+        EXPECT_EQ (size, expectedSize);
+    }
 }
 
 TEST (ResourceCatalogue, MatchesOnTheHashAloneWithBytesReadAsSigned)

@@ -23,6 +23,9 @@ juce::Result HostCommandLine::parse (const juce::StringArray& arguments)
     if (name == "render")
         return parseRender (rest);
 
+    if (name == "editor")
+        return parseEditor (rest);
+
     return juce::Result::fail ("unknown command \"" + name + "\" (try: quillet-host help)");
 }
 
@@ -50,6 +53,16 @@ juce::Result HostCommandLine::parseRender (const juce::StringArray& arguments)
     return juce::Result::ok();
 }
 
+juce::Result HostCommandLine::parseEditor (const juce::StringArray& arguments)
+{
+    if (const auto parsed = editorOptions.parse (arguments); parsed.failed())
+        return parsed;
+
+    command = Command::editor;
+    bundlePath = editorOptions.bundlePath;
+    return juce::Result::ok();
+}
+
 HostCommandLine::Command HostCommandLine::getCommand() const noexcept
 {
     return command;
@@ -68,14 +81,21 @@ const RenderOptions& HostCommandLine::getRenderOptions() const noexcept
     return renderOptions;
 }
 
+const EditorOptions& HostCommandLine::getEditorOptions() const noexcept
+{
+    return editorOptions;
+}
+
 juce::String HostCommandLine::getUsage()
 {
     return "usage: quillet-host info [BUNDLE]\n"
            "       quillet-host render [OPTIONS] --out FILE\n"
+           "       quillet-host editor [BUNDLE] [OPTIONS]\n"
            "\n"
            "  info [BUNDLE]  load a .vst3 bundle through JUCE's VST3 hosting and print what a host sees\n"
            "                 (default: the Quillet.vst3 that this build produced)\n"
          + RenderOptions::getUsage()
+         + EditorOptions::getUsage()
          + "  help           print this text\n"
            "\n"
            "Exit status: 0 done, 1 failed (files, bundle, layout), 2 wrong call (options, parameters, programs).\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorOptions.h"
 #include "RenderOptions.h"
 
 namespace TMB
@@ -10,6 +11,7 @@ namespace TMB
 
         quillet-host info [BUNDLE]
         quillet-host render [OPTIONS]     (see RenderOptions)
+        quillet-host editor [OPTIONS]     (see EditorOptions)
 
     Without BUNDLE the bundle that the build produced is used.
 */
@@ -20,7 +22,8 @@ public:
     {
         help,
         info,
-        render
+        render,
+        editor
     };
 
     /** Reads the arguments after the program name; fails with a one-line reason. */
@@ -34,15 +37,20 @@ public:
     /** The options of the render command; only meaningful after parsing `render`. */
     const RenderOptions& getRenderOptions() const noexcept;
 
+    /** The options of the editor command; only meaningful after parsing `editor`. */
+    const EditorOptions& getEditorOptions() const noexcept;
+
     static juce::String getUsage();
 
 private:
     juce::Result parseInfo (const juce::StringArray& arguments);
     juce::Result parseRender (const juce::StringArray& arguments);
+    juce::Result parseEditor (const juce::StringArray& arguments);
 
     Command command = Command::help;
     juce::String bundlePath;
     RenderOptions renderOptions;
+    EditorOptions editorOptions;
 };
 
 } // namespace TMB

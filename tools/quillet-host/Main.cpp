@@ -1,3 +1,4 @@
+#include "EditorCommand.h"
 #include "HostCommandLine.h"
 #include "InfoReport.h"
 #include "PluginLoader.h"
@@ -38,6 +39,14 @@ namespace
         return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
     }
 
+    int runEditor (const TMB::HostCommandLine& commandLine)
+    {
+        TMB::EditorCommand editor (commandLine.getEditorOptions(),
+                                   commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
+        const auto status = editor.run (std::cout);
+        return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
+    }
+
     int run (const juce::StringArray& arguments)
     {
         TMB::HostCommandLine commandLine;
@@ -52,6 +61,9 @@ namespace
 
             case TMB::HostCommandLine::Command::render:
                 return runRender (commandLine);
+
+            case TMB::HostCommandLine::Command::editor:
+                return runEditor (commandLine);
 
             case TMB::HostCommandLine::Command::help:
                 break;

@@ -74,12 +74,12 @@ juce::Result RenderOptions::parseOption (const juce::String& option, const juce:
     else if (option == "--plot")    plotPath = value;
     else if (option == "--set")
     {
-        const auto id = value.upToFirstOccurrenceOf ("=", false, false).trim();
+        Setting setting;
 
-        if (! value.containsChar ('=') || id.isEmpty())
-            return juce::Result::fail ("--set wants ID=VALUE, for example --set Attack=0.6 (got \"" + value + "\")");
+        if (const auto parsed = parseSetting (value, setting); parsed.failed())
+            return parsed;
 
-        settings.add ({ id, value.fromFirstOccurrenceOf ("=", false, false).trim() });
+        settings.add (setting);
     }
     else if (option == "--rate")
     {
@@ -123,6 +123,17 @@ juce::Result RenderOptions::check() const
         return juce::Result::fail ("--rate and --channels choose the format of the embedded pattern; "
                                    "a file given with --in is rendered at its own rate and channel count");
 
+    return juce::Result::ok();
+}
+
+juce::Result RenderOptions::parseSetting (const juce::String& text, Setting& setting)
+{
+    const auto id = text.upToFirstOccurrenceOf ("=", false, false).trim();
+
+    if (! text.containsChar ('=') || id.isEmpty())
+        return juce::Result::fail ("--set wants ID=VALUE, for example --set Attack=0.6 (got \"" + text + "\")");
+
+    setting = { id, text.fromFirstOccurrenceOf ("=", false, false).trim() };
     return juce::Result::ok();
 }
 

@@ -37,6 +37,9 @@ public:
     /** Reads the arguments after the word "render"; fails with a one-line reason. */
     juce::Result parse (const juce::StringArray& arguments);
 
+    /** Reads the value of one --set, "ID=VALUE"; fails with a one-line reason. */
+    static juce::Result parseSetting (const juce::String& text, Setting& setting);
+
     /** Paths as given, resolved against the current folder; an empty path gives File(). */
     static juce::File resolve (const juce::String& path);
 

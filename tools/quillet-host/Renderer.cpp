@@ -10,8 +10,6 @@ namespace TMB
 
 namespace
 {
-    constexpr double valueTolerance = 1.0e-6;
-
     juce::String describeChannels (int numChannels)
     {
         return numChannels == 1 ? "mono" : (numChannels == 2 ? "stereo" : juce::String (numChannels) + " channels");
@@ -117,37 +115,20 @@ HostStatus Renderer::loadPlugin()
 
 HostStatus Renderer::resolveControls()
 {
-    const PluginControls controls (*instance);
-
-    if (options.program.isNotEmpty())
-        if (const auto status = controls.findProgram (options.program, programIndex); ! status.wasOk())
-            return status;
+    if (const auto status = setup.resolve (*instance, options.program, options.settings); ! status.wasOk())
+        return status;
 
     for (const auto& setting : options.settings)
-    {
-        PluginControls::Assignment assignment;
-
-        if (const auto status = controls.resolve (setting, assignment); ! status.wasOk())
-            return status;
-
-        assignments.add (assignment);
         summary.settings.add (setting.parameterId + "=" + setting.value);
-    }
 
     return HostStatus::ok();
 }
 
 HostStatus Renderer::configure()
 {
-    const auto numChannels = input->getNumChannels();
-    const auto channels = juce::AudioChannelSet::canonicalChannelSet (numChannels);
-    auto layout = instance->getBusesLayout();
-    layout.getChannelSet (true, 0) = channels;
-    layout.getChannelSet (false, 0) = channels;
-
-    if (numChannels < 1 || ! instance->setBusesLayout (layout))
-        return HostStatus::failure (instance->getName() + " refuses " + juce::String (numChannels)
-                                    + " channels in and out (it takes mono or stereo): " + input->getDescription());
+    if (const auto status = PluginSetup::setChannels (*instance, input->getNumChannels(), input->getDescription());
+        ! status.wasOk())
+        return status;
 
     if (options.doublePrecision && ! instance->supportsDoublePrecisionProcessing())
         return HostStatus::failure (instance->getName() + " does not process in double precision");
@@ -160,100 +141,12 @@ HostStatus Renderer::configure()
 
 HostStatus Renderer::settle()
 {
-    const auto sampleRate = input->getSampleRate();
-
-    if (! stateToRestore.isEmpty())
-        PluginState::restore (*instance, stateToRestore);
-
-    instance->prepareToPlay (sampleRate, options.blockSize);
-    processSilentBlock();
-
-    if (programIndex >= 0)
-    {
-        if (const auto status = applyProgram(); ! status.wasOk())
-            return status;
-
-        // The host passes the program selection on to the processor with the next
-        // block, which applies the program once more; settings must come after that.
-        processSilentBlock();
-    }
-
-    for (const auto& assignment : assignments)
-        assignment.parameter->setValueNotifyingHost (assignment.normalisedValue);
-
-    processSilentBlock();
-
-    if (const auto status = checkSettings(); ! status.wasOk())
+    if (const auto status = setup.apply (*instance, stateToRestore, input->getSampleRate(), options.blockSize);
+        ! status.wasOk())
         return status;
 
-    instance->releaseResources();
-    instance->prepareToPlay (sampleRate, options.blockSize);
+    summary.program = setup.getProgramName();
     return HostStatus::ok();
-}
-
-HostStatus Renderer::applyProgram()
-{
-    // JUCE's wrapper ignores a selection of the program it takes as current,
-    // so another program goes first; the requested one must then change the state.
-    const auto numPrograms = instance->getNumPrograms();
-    auto other = -1;
-
-    for (int i = 0; i < numPrograms && other < 0; ++i)
-        if (i != programIndex && i != instance->getCurrentProgram())
-            other = i;
-
-    if (other < 0)
-        other = (programIndex + 1) % numPrograms;
-
-    instance->setCurrentProgram (other);
-    const auto before = PluginState::save (*instance);
-    instance->setCurrentProgram (programIndex);
-    const auto after = PluginState::save (*instance);
-
-    if (after.isEmpty() || after == before)
-        return HostStatus::failure ("the program \"" + instance->getProgramName (programIndex)
-                                    + "\" did not take effect in " + instance->getName());
-
-    summary.program = instance->getProgramName (programIndex);
-    return HostStatus::ok();
-}
-
-HostStatus Renderer::checkSettings() const
-{
-    // The host's own copy of the values lags behind the plug-in, so the plug-in's saved state is asked.
-    const auto state = PluginState::toXml (PluginState::save (*instance));
-
-    for (const auto& assignment : assignments)
-    {
-        const auto value = state != nullptr ? PluginState::getValue (*state, assignment.parameterId)
-                                            : std::numeric_limits<double>::quiet_NaN();
-
-        if (! (std::abs (value - assignment.plainValue) <= valueTolerance))
-            return HostStatus::failure (assignment.parameterId + " did not take the value "
-                                        + juce::String (assignment.plainValue) + " (the plug-in holds "
-                                        + juce::String (value) + ")");
-    }
-
-    return HostStatus::ok();
-}
-
-void Renderer::processSilentBlock()
-{
-    juce::MidiBuffer midi;
-    const auto numChannels = juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-
-    if (instance->isUsingDoublePrecision())
-    {
-        juce::AudioBuffer<double> silence (numChannels, options.blockSize);
-        silence.clear();
-        instance->processBlock (silence, midi);
-    }
-    else
-    {
-        juce::AudioBuffer<float> silence (numChannels, options.blockSize);
-        silence.clear();
-        instance->processBlock (silence, midi);
-    }
 }
 
 template <typename Sample>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HostStatus.h"
-#include "PluginControls.h"
 #include "PluginLoader.h"
+#include "PluginSetup.h"
 #include "RenderInput.h"
 #include "RenderOptions.h"
 #include "RenderSummary.h"
@@ -19,15 +19,9 @@ namespace TMB
     a hosted instance of the bundle offline, as a host bounces a track.
 
     The instance is driven as a host drives it: layout and precision while it
-    is inactive, a restored state before activation, then activation and one
-    processed block, which lets the plug-in take program changes (it ignores
-    the first one until a block has run). Then the program is applied and
-    passed on with a block, the parameter settings are applied and handed to
-    the signal processor with one more block, and the instance is activated
-    again with the same settings. That restart
-    keeps the controls but clears the running state and the gliding of the
-    controls, so the render starts with the chosen sound in full effect and
-    its output does not depend on the block size.
+    is inactive, then state, program and settings as PluginSetup applies
+    them, so the render starts with the chosen sound in full effect and its
+    output does not depend on the block size.
 
     Everything that can be refused is checked before anything is written; the
     output is written under a temporary name and renamed at the end.
@@ -48,14 +42,11 @@ private:
     HostStatus resolveControls();
     HostStatus configure();
     HostStatus settle();
-    HostStatus applyProgram();
-    HostStatus checkSettings() const;
     HostStatus writeExtras();
 
     template <typename Sample>
     HostStatus render (std::ostream& progress);
 
-    void processSilentBlock();
     juce::String describeSignal() const;
     juce::String describeFormat() const;
 
@@ -65,8 +56,7 @@ private:
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<RenderInput> input;
     juce::MemoryBlock stateToRestore;
-    int programIndex = -1;
-    juce::Array<PluginControls::Assignment> assignments;
+    PluginSetup setup;
     RenderSummary summary;
     std::unique_ptr<WaveformPlot> plot;
 

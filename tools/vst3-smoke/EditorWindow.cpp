@@ -1,75 +1,57 @@
 #include "EditorWindow.h"
 
-#include <windows.h>
+#include <utility>
 
 namespace TMB
 {
 
 namespace
 {
-    constexpr const wchar_t* className = L"QuilletSmokeEditorWindow";
-    constexpr int messageRounds = 20;
-
-    void registerClassOnce()
-    {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof (windowClass);
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW (nullptr);
-        windowClass.lpszClassName = className;
-        RegisterClassExW (&windowClass);
-    }
-}
-
-EditorWindow::EditorWindow (int width, int height)
-{
-    registerClassOnce();
-    handle = CreateWindowExW (0, className, L"Quillet", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, width, height,
-                              nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
-
-    if (handle != nullptr)
-        ShowWindow (static_cast<HWND> (handle), SW_SHOWNORMAL);
-}
-
-EditorWindow::~EditorWindow()
-{
-    if (handle != nullptr)
-        DestroyWindow (static_cast<HWND> (handle));
+    // Long enough for the editor's first layout, paint and timer ticks;
+    // nothing here waits for a particular message.
+    constexpr int firstMessagesMilliseconds = 500;
+    constexpr int lastMessagesMilliseconds = 200;
+    constexpr int steadyStepMilliseconds = 100;
 }
 
 bool EditorWindow::attach (Steinberg::IPlugView& view)
 {
-    attached = view.attached (handle, Steinberg::kPlatformTypeHWND) == Steinberg::kResultOk;
-    dispatchPendingMessages();
-    return attached && GetWindow (static_cast<HWND> (handle), GW_CHILD) != nullptr;
+    frame.onResize = [this] (int width, int height) { resize (width, height); };
+    view.setFrame (&frame);
+    attached = view.attached (getParent(), getPlatformType()) == Steinberg::kResultOk;
+    dispatchMessages (firstMessagesMilliseconds);
+    return attached && hasChildWindow();
+}
+
+Picture EditorWindow::captureSteady (int timeoutMilliseconds)
+{
+    auto picture = capture();
+
+    for (int waited = 0; waited < timeoutMilliseconds; waited += steadyStepMilliseconds)
+    {
+        dispatchMessages (steadyStepMilliseconds);
+        auto next = capture();
+        const auto isSteady = next.countColours() > 1 && next.countDifferences (picture, {}) == 0;
+        picture = std::move (next);
+
+        if (isSteady)
+            break;
+    }
+
+    return picture;
 }
 
 void EditorWindow::detach (Steinberg::IPlugView& view)
 {
+    // The view still needs the frame while it is removed: a Linux view takes
+    // its handlers off the frame's run loop there.
     if (attached)
         view.removed();
 
+    view.setFrame (nullptr);
+    frame.onResize = nullptr;
     attached = false;
-    dispatchPendingMessages();
-}
-
-void EditorWindow::dispatchPendingMessages()
-{
-    // A bounded number of rounds: the editor posts its first repaints and
-    // timer messages, and nothing here waits for a particular one.
-    for (int round = 0; round < messageRounds; ++round)
-    {
-        MSG message;
-
-        while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage (&message);
-            DispatchMessageW (&message);
-        }
-
-        Sleep (10);
-    }
+    dispatchMessages (lastMessagesMilliseconds);
 }
 
 } // namespace TMB

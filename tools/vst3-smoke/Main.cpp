@@ -1,7 +1,11 @@
 // quillet-vst3-smoke: loads a built Quillet.vst3 bundle the way a VST3 host
 // does and checks every step; the same source is built for Linux and Windows.
 //
-//   quillet-vst3-smoke BUNDLE [--write-reference FILE] [--compare-reference FILE] [--editor]
+//   quillet-vst3-smoke BUNDLE [--write-reference FILE] [--compare-reference FILE]
+//                      [--editor] [--screenshot FILE.png]
+//
+// --editor opens the plug-in's editor in a window of this host and checks
+// what it shows; --screenshot does that too and saves the window's pixels.
 #include "SmokeHost.h"
 
 #include <cstdio>
@@ -12,7 +16,7 @@ namespace
     void printUsage()
     {
         std::fprintf (stderr, "usage: quillet-vst3-smoke BUNDLE [--write-reference FILE] "
-                              "[--compare-reference FILE] [--editor]\n");
+                              "[--compare-reference FILE] [--editor] [--screenshot FILE.png]\n");
     }
 }
 
@@ -30,6 +34,11 @@ int main (int argc, char** argv)
             options.referenceToRead = argv[++i];
         else if (std::strcmp (argv[i], "--editor") == 0)
             options.openEditor = true;
+        else if (std::strcmp (argv[i], "--screenshot") == 0 && hasValue)
+        {
+            options.openEditor = true;
+            options.screenshot = argv[++i];
+        }
         else if (argv[i][0] != '-' && options.bundle.empty())
             options.bundle = argv[i];
         else

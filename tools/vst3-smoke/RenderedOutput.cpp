@@ -13,6 +13,9 @@ namespace
 {
     constexpr char magic[4] = { 'Q', 'S', 'M', 'K' };
 
+    // Larger than any editor window; a damaged file cannot ask for more.
+    constexpr size_t largestPictureSide = 8192;
+
     void writeCount (std::ostream& out, size_t count)
     {
         const auto value = static_cast<std::uint64_t> (count);
@@ -49,6 +52,44 @@ namespace
                      static_cast<std::streamsize> (channel.size() * sizeof (double)));
         }
     }
+
+    void writePicture (std::ostream& out, const Picture& picture)
+    {
+        writeCount (out, static_cast<size_t> (picture.getWidth()));
+        writeCount (out, static_cast<size_t> (picture.getHeight()));
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+        {
+            for (int x = 0; x < picture.getWidth(); ++x)
+            {
+                const auto rgb = picture.getPixel (x, y);
+                out.write (reinterpret_cast<const char*> (&rgb), sizeof (rgb));
+            }
+        }
+    }
+
+    Picture readPicture (std::istream& in)
+    {
+        const auto width = readCount (in);
+        const auto height = readCount (in);
+
+        if (! in || width > largestPictureSide || height > largestPictureSide)
+            return {};
+
+        Picture picture (static_cast<int> (width), static_cast<int> (height));
+
+        for (int y = 0; y < picture.getHeight(); ++y)
+        {
+            for (int x = 0; x < picture.getWidth(); ++x)
+            {
+                std::uint32_t rgb = 0;
+                in.read (reinterpret_cast<char*> (&rgb), sizeof (rgb));
+                picture.setPixel (x, y, rgb);
+            }
+        }
+
+        return in ? picture : Picture {};
+    }
 }
 
 bool RenderedOutput::writeTo (const std::string& path) const
@@ -59,6 +100,7 @@ bool RenderedOutput::writeTo (const std::string& path) const
     writeChannels (out, doublePrecision);
     writeCount (out, state.size());
     out.write (state.data(), static_cast<std::streamsize> (state.size()));
+    writePicture (out, editorFace);
     return static_cast<bool> (out);
 }
 
@@ -75,6 +117,7 @@ bool RenderedOutput::readFrom (const std::string& path)
     readChannels (in, doublePrecision);
     state.resize (readCount (in));
     in.read (state.data(), static_cast<std::streamsize> (state.size()));
+    editorFace = readPicture (in);
     return static_cast<bool> (in);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Picture.h"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,9 @@ namespace TMB
 
 /**
     What one smoke run produced: the stereo output of the single and the
-    double precision renders and the saved state. One build writes it as the
-    reference that the runs of the other builds are compared with.
+    double precision renders, the saved state and, when the editor was
+    opened, the picture of its window. One build writes it as the reference
+    that the runs of the other builds are compared with.
 */
 struct RenderedOutput
 {
@@ -18,6 +21,7 @@ struct RenderedOutput
     Channels singlePrecision;
     Channels doublePrecision;
     std::vector<char> state;
+    Picture editorFace;
 
     bool writeTo (const std::string& path) const;
     bool readFrom (const std::string& path);

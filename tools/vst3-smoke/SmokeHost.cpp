@@ -1,11 +1,11 @@
 #include "SmokeHost.h"
 
 #include "DrumSignal.h"
+#include "EditorFace.h"
 #include "MemoryStream.h"
 #include "ParameterChanges.h"
 
 #if defined (_WIN32)
- #include "EditorWindow.h"
  #include "VersionResource.h"
 #endif
 
@@ -38,6 +38,12 @@ namespace
     constexpr const char* expectedVersion = "3.0.0";
     constexpr const char* expectedSubCategories = "Fx|EQ|Dynamics";
 
+    /** Enough for the editor to take a parameter change from the host and repaint; the picture is then taken once it holds still. */
+    constexpr int repaintMilliseconds = 300;
+
+    /** The longest wait for the editor's picture to hold still, on a busy machine. */
+    constexpr int steadyTimeoutMilliseconds = 5000;
+
    #if defined (_WIN32)
     const std::pair<const char*, const char*> versionValues[] = { { "CompanyName", "Tamberlo" },
                                                                   { "FileDescription", "Quillet" },
@@ -54,6 +60,8 @@ namespace
                                                                          { "Sustain", 0.8 },
                                                                          { "Tune", 0.7 },
                                                                          { "Mix", 0.6 } };
+
+    constexpr const char* powerParameter = "Power";
 
     /** The value that the state round trip overwrites and expects back. */
     constexpr const char* restoredParameter = "Attack";
@@ -433,22 +441,56 @@ void SmokeHost::checkEditor()
     if (! report.expect (view != nullptr, "the controller creates an editor view"))
         return;
 
+    // JUCE reports the editor's size times the desktop scale, 1 here.
     ViewRect size;
     view->getSize (&size);
-    report.expect (size.getWidth() > 0 && size.getHeight() > 0,
-                   "the editor has a size: " + std::to_string (size.getWidth()) + " x " + std::to_string (size.getHeight()));
+    report.expect (size.getWidth() == EditorFace::width && size.getHeight() == EditorFace::height,
+                   "the editor is " + std::to_string (size.getWidth()) + " x " + std::to_string (size.getHeight()));
 
-   #if defined (_WIN32)
-    report.expect (view->isPlatformTypeSupported (kPlatformTypeHWND) == kResultTrue, "the editor supports HWND windows");
+    const auto platformType = EditorWindow::getPlatformType();
+
+    if (! report.expect (view->isPlatformTypeSupported (platformType) == kResultTrue,
+                         std::string ("the editor supports ") + platformType + " windows"))
+        return;
 
     EditorWindow window (size.getWidth(), size.getHeight());
 
-    if (report.expect (window.isOpen(), "opens a host window"))
-    {
-        report.expect (window.attach (*view), "the editor attaches to the host window");
-        window.detach (*view);
-    }
-   #endif
+    if (! report.expect (window.isOpen(), "opens a host window"))
+        return;
+
+    if (report.expect (window.attach (*view), "the editor attaches to the host window"))
+        checkEditorFace (window);
+
+    window.detach (*view);
+}
+
+void SmokeHost::checkEditorFace (EditorWindow& window)
+{
+    const auto face = window.captureSteady (steadyTimeoutMilliseconds);
+
+    if (! report.expect (face.getWidth() == EditorFace::width && face.getHeight() == EditorFace::height,
+                         "takes a picture of the window: " + std::to_string (face.getWidth()) + " x "
+                             + std::to_string (face.getHeight()) + " pixels"))
+        return;
+
+    if (! options.screenshot.empty())
+        report.expect (face.writePng (options.screenshot), "saves the picture as " + options.screenshot);
+
+    const auto power = parameterIds[powerParameter];
+    const auto powerValue = controller->getParamNormalized (power);
+
+    if (! report.expect (powerValue >= 0.5, "Power is on"))
+        return;
+
+    EditorFace::checkPowerOn (face, report);
+    output.editorFace = face;
+
+    controller->setParamNormalized (power, 0.0);
+    window.dispatchMessages (repaintMilliseconds);
+    EditorFace::checkPowerOff (window.captureSteady (steadyTimeoutMilliseconds), face, report);
+
+    controller->setParamNormalized (power, powerValue);
+    window.dispatchMessages (repaintMilliseconds);
 }
 
 void SmokeHost::compareWithReference()
@@ -472,6 +514,13 @@ void SmokeHost::compareWithReference()
     report.expect (doubleDifference <= doublePrecisionTolerance,
                    "double precision matches the reference (largest difference " + describe (doubleDifference) + ")");
     report.expect (output.state == reference.state, "the saved state equals the reference's byte for byte");
+
+    if (! output.editorFace.isEmpty() && ! reference.editorFace.isEmpty())
+    {
+        const auto differences = output.editorFace.countDifferences (reference.editorFace, EditorFace::getVaryingAreas());
+        report.expect (differences == 0, "the editor's face equals the reference's outside the LED and the program selector ("
+                                             + std::to_string (differences) + " pixels differ)");
+    }
 }
 
 void SmokeHost::tearDown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorWindow.h"
 #include "HostApplication.h"
 #include "ModuleLibrary.h"
 #include "RenderedOutput.h"
@@ -32,7 +33,8 @@ public:
         std::string bundle;           ///< the Quillet.vst3 bundle folder
         std::string referenceToWrite; ///< where to save this run's output, or empty
         std::string referenceToRead;  ///< a saved output to compare with, or empty
-        bool openEditor = false;      ///< attach the editor to a window (Windows)
+        bool openEditor = false;      ///< open the editor in a window and check its face
+        std::string screenshot;       ///< where to save a PNG of the editor's window, or empty
     };
 
     explicit SmokeHost (Options options);
@@ -50,6 +52,7 @@ private:
     void renderBothPrecisions();
     void checkStateRoundTrip();
     void checkEditor();
+    void checkEditorFace (EditorWindow& window);
     void compareWithReference();
     void tearDown();
 

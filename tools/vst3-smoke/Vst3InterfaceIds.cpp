@@ -12,6 +12,16 @@
 namespace Steinberg
 {
 DEF_CLASS_IID (IPlugView)
+DEF_CLASS_IID (IPlugFrame)
+
+#if ! defined (_WIN32)
+namespace Linux
+{
+DEF_CLASS_IID (IEventHandler)
+DEF_CLASS_IID (ITimerHandler)
+DEF_CLASS_IID (IRunLoop)
+} // namespace Linux
+#endif
 
 namespace Vst
 {

@@ -2,7 +2,7 @@
 # Runs a command for the Windows smoke tests: wine in a throw-away prefix,
 # silent, with crashes ending the program instead of waiting in wine's
 # debugger, on a private X display for the windows that JUCE and the editor
-# open.
+# open (display-run.sh).
 #
 #   wine-run.sh PREFIX COMMAND [ARGUMENT...]
 set -eu
@@ -12,4 +12,4 @@ shift
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$@"
+exec "$(dirname "$0")/display-run.sh" "$@"

@@ -18,4 +18,9 @@ double BaseDsp::getOutputValue (int)
     return 0.0;
 }
 
+double BaseDsp::getTailSeconds() const
+{
+    return 0.0;
+}
+
 } // namespace TMB

@@ -37,6 +37,13 @@ public:
     /** The value the algorithm feeds back into output parameter `index`. */
     virtual double getOutputValue (int index);
 
+    /**
+        How long the output may still sound after the input has stopped, in
+        seconds, at the settings of the last prepare(); 0 when it stops with
+        the input. Called by the processor on any thread the host asks on.
+    */
+    virtual double getTailSeconds() const;
+
     int latencySamples = 0;
     int maxBlockSize = 0;
     double sampleRate = 0.0;

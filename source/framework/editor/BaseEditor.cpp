@@ -79,10 +79,15 @@ BaseEditor::BaseEditor (BaseProcessor& processorToUse)
 
     addAndMakeVisible (about);
     about.toBack();
+
+    // Last, so that every child lays itself out anew in it.
+    setLookAndFeel (&lookAndFeel);
 }
 
 BaseEditor::~BaseEditor()
 {
+    setLookAndFeel (nullptr);
+
     for (auto* meter : meters)
         delete meter;
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "About.h"
+#include "EditorLookAndFeel.h"
 #include "ImageButton.h"
 #include "Indicator.h"
 #include "Knob.h"
 #include "Menu.h"
 #include "Meter.h"
 #include "PresetManager.h"
+#include "RepaintFallback.h"
 #include "Toggle.h"
 #include "TransparentButton.h"
 
@@ -68,6 +70,9 @@ private:
 
     PreloadedImages preloadedImages;
 
+    /** Declared before every child, so that it outlives them all. */
+    EditorLookAndFeel lookAndFeel;
+
 public:
     BaseProcessor& baseProcessor;
     const int bottomBarHeight = 29;
@@ -92,6 +97,9 @@ public:
 private:
     void timerCallback() override;
     void openHomePage() const;
+
+    // Last, so that it stops before any control goes.
+    RepaintFallback repaintFallback { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BaseEditor)
 };

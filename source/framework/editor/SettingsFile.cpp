@@ -13,15 +13,26 @@ juce::var SettingsFile::read (const juce::File& file)
     if (! stream.openedOk())
         return {};
 
-    // One byte more than allowed tells a file that is too large, however it
-    // grows while it is read.
-    juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock (bytes, maxFileSize + 1);
+    // Read from the open file until it ends, not by the length its name
+    // reports: another instance may rename a new file over it meanwhile.
+    // One byte more than allowed tells a file that is too large.
+    char bytes[maxFileSize + 1];
+    int numBytes = 0;
 
-    if (bytes.getSize() > (size_t) maxFileSize)
+    while (numBytes < (int) sizeof (bytes))
+    {
+        const auto numRead = stream.read (bytes + numBytes, (int) sizeof (bytes) - numBytes);
+
+        if (numRead <= 0)
+            break;
+
+        numBytes += numRead;
+    }
+
+    if (numBytes > maxFileSize)
         return {};
 
-    return parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+    return parse (juce::String::createStringFromData (bytes, numBytes));
 }
 
 juce::var SettingsFile::parse (const juce::String& text)

@@ -48,7 +48,7 @@ const juce::String BaseProcessor::getName() const
 void BaseProcessor::releaseResources() {}
 
 bool BaseProcessor::supportsDoublePrecisionProcessing() const { return true; }
-double BaseProcessor::getTailLengthSeconds() const { return 0.0; }
+double BaseProcessor::getTailLengthSeconds() const { return dsp->getTailSeconds(); }
 bool BaseProcessor::acceptsMidi() const { return false; }
 bool BaseProcessor::producesMidi() const { return false; }
 
