@@ -40,20 +40,20 @@ private:
 };
 
 /** The catalogue's pictures decoded one after another by JUCE, in this process: the floor an editor opening is held to. */
-void serialDecode (benchmark::State& state)
+void editorSerialDecode (benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime (decodeSerially (Decoder::juce));
 }
 
 /** The same pictures decoded one after another as the preloading decodes each: what the side-by-side decoding starts from. */
-void serialDecodeAsPreloaded (benchmark::State& state)
+void editorSerialDecodeAsPreloaded (benchmark::State& state)
 {
     for (auto _ : state)
         state.SetIterationTime (decodeSerially (Decoder::asPreloaded));
 }
 
-/** The same, in a process of its own, as the cold opening it is compared with. */
+/** One measurement per iteration, each in a new process of this executable. */
 void measureInFreshProcesses (benchmark::State& state, const char* measurement)
 {
     OpeningTimes times (state);
@@ -76,13 +76,14 @@ void measureInFreshProcesses (benchmark::State& state, const char* measurement)
     }
 }
 
-void serialDecodeInFreshProcess (benchmark::State& state)
+/** The floor in a process of its own, like the cold opening it is compared with. */
+void editorSerialDecodeInFreshProcess (benchmark::State& state)
 {
     measureInFreshProcesses (state, FreshProcess::serialDecode);
 }
 
 /** The first editor of a process: its pictures decoded, the widgets built, everything painted once. */
-void coldEditorOpen (benchmark::State& state)
+void editorColdOpen (benchmark::State& state)
 {
     measureInFreshProcesses (state, FreshProcess::editorOpen);
 }
@@ -97,7 +98,7 @@ std::unique_ptr<QuilletProcessor> processorWhoseEditorWasOpened()
 }
 
 /** Any later editor of the process, opened again at once after the last one closed. */
-void warmEditorOpen (benchmark::State& state)
+void editorWarmOpen (benchmark::State& state)
 {
     const auto processor = processorWhoseEditorWasOpened();
     OpeningTimes times (state);
@@ -125,7 +126,7 @@ int picturesInCache()
     juce::ImageCache keeps pictures that nobody holds. The messages are
     delivered meanwhile, so the cache's purge runs as it does in a host.
 */
-void warmEditorOpenAfterClosed (benchmark::State& state)
+void editorWarmOpenAfterClosed (benchmark::State& state)
 {
     const auto processor = processorWhoseEditorWasOpened();
     const auto numPictures = EditorImages::catalogueSources().size();
@@ -156,7 +157,7 @@ struct OpenEditorSession
 };
 
 /** A paint of the whole window, as after it was uncovered. */
-void fullWindowPaint (benchmark::State& state)
+void editorFullPaint (benchmark::State& state)
 {
     OpenEditorSession session;
 
@@ -171,7 +172,7 @@ void fullWindowPaint (benchmark::State& state)
     areas the tick invalidated, as the window's next repaint paints them.
     Output levels of -20 and -40 dBFS alternate, so that every tick moves the Led.
 */
-void meterTick (benchmark::State& state)
+void editorMeterTick (benchmark::State& state)
 {
     OpenEditorSession session;
     auto& editor = session.quilletEditor();
@@ -204,12 +205,12 @@ void meterTick (benchmark::State& state)
 
 } // namespace
 
-BENCHMARK (serialDecode)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (serialDecodeAsPreloaded)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (serialDecodeInFreshProcess)->UseManualTime()->Unit (benchmark::kMillisecond)
+BENCHMARK (editorSerialDecode)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (editorSerialDecodeAsPreloaded)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (editorSerialDecodeInFreshProcess)->UseManualTime()->Unit (benchmark::kMillisecond)
     ->Iterations (freshProcessesPerRepetition);
-BENCHMARK (coldEditorOpen)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (freshProcessesPerRepetition);
-BENCHMARK (warmEditorOpen)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (warmEditorOpenAfterClosed)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
-BENCHMARK (fullWindowPaint)->Unit (benchmark::kMicrosecond);
-BENCHMARK (meterTick)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorColdOpen)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (freshProcessesPerRepetition);
+BENCHMARK (editorWarmOpen)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (editorWarmOpenAfterClosed)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+BENCHMARK (editorFullPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (editorMeterTick)->Unit (benchmark::kMicrosecond);

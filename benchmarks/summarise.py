@@ -102,13 +102,13 @@ def main(path):
           "processBlock<double>/channels:2/block:512")
     ratio("speed-up over the floor (mono, 512, double)", "floorLoop<double>/channels:1/block:512",
           "processBlock<double>/channels:1/block:512")
-    editor_ratio("cold editor open / serial decode in this process", "coldEditorOpen", "serialDecode", 0.5)
-    editor_ratio("cold editor open / serial decode in a fresh process", "coldEditorOpen",
-                 "serialDecodeInFreshProcess", 0.5)
-    editor_ratio("serial decode as preloaded / by JUCE", "serialDecodeAsPreloaded", "serialDecode")
-    editor_time("warm editor open", "warmEditorOpen", 20)
-    editor_time("warm editor open after 8 s closed", "warmEditorOpenAfterClosed", 20)
-    editor_ratio("meter tick / full-window paint", "meterTick", "fullWindowPaint", 0.05)
+    editor_ratio("cold editor open / serial decode in this process", "editorColdOpen", "editorSerialDecode", 0.5)
+    editor_ratio("cold editor open / serial decode in a fresh process", "editorColdOpen",
+                 "editorSerialDecodeInFreshProcess", 0.5)
+    editor_ratio("serial decode as preloaded / by JUCE", "editorSerialDecodeAsPreloaded", "editorSerialDecode")
+    editor_time("warm editor open", "editorWarmOpen", 20)
+    editor_time("warm editor open after 8 s closed", "editorWarmOpenAfterClosed", 20)
+    editor_ratio("meter tick / full-window paint", "editorMeterTick", "editorFullPaint", 0.05)
 
     sizes = memory(report)
     if sizes:
