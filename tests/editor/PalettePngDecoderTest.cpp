@@ -19,6 +19,8 @@ namespace
         std::vector<juce::uint8> filters { 0 };         // per row, repeated
         int idatChunks = 1;
         bool textChunks = false;                        // ancillary chunks before and after the pixels
+        bool textAmidData = false;                      // an ancillary chunk between two IDAT chunks
+        const char* chunkBeforeData = nullptr;          // the type of an empty chunk before the pixels
         juce::uint8 bitDepth = 8, interlace = 0;
         int indexOffset = 0;                            // added to every index, to reach past the palette
     };
@@ -135,6 +137,9 @@ namespace
         if (picture.textChunks)
             writeChunk (png, "tEXt", "Comment\0before", 14);
 
+        if (picture.chunkBeforeData != nullptr)
+            writeChunk (png, picture.chunkBeforeData, nullptr, 0);
+
         const auto* data = static_cast<const char*> (compressed.getData());
         const auto total = compressed.getDataSize();
 
@@ -143,6 +148,9 @@ namespace
             const auto begin = total * (size_t) i / (size_t) picture.idatChunks;
             const auto end = total * (size_t) (i + 1) / (size_t) picture.idatChunks;
             writeChunk (png, "IDAT", data + begin, end - begin);
+
+            if (picture.textAmidData && i == 0)
+                writeChunk (png, "tEXt", "Comment\0amid", 12);
         }
 
         if (picture.textChunks)
@@ -208,6 +216,7 @@ namespace
             { "wide, many rows per read", with ([] (PalettePicture& p) { p.width = 700; p.height = 97; p.filters = { 1, 2 }; }) },
             { "pixels split over chunks, text around them",
               with ([] (PalettePicture& p) { p.idatChunks = 5; p.textChunks = true; }) },
+            { "an unknown ancillary chunk", with ([] (PalettePicture& p) { p.chunkBeforeData = "xYzW"; }) },
         };
 
         for (const auto& c : cases)
@@ -221,6 +230,7 @@ namespace
         return png;
     }
 
+    /** Where the chunk's type stands in the PNG; its data follows, then its CRC. */
     size_t offsetOf (const juce::MemoryBlock& png, const char* chunkType)
     {
         const auto* bytes = static_cast<const char*> (png.getData());
@@ -230,6 +240,13 @@ namespace
                 return i;
 
         return 0;
+    }
+
+    size_t crcOffsetOf (const juce::MemoryBlock& png, const char* chunkType)
+    {
+        const auto type = offsetOf (png, chunkType);
+        const auto* length = static_cast<const juce::uint8*> (png.getData()) + type - 4;
+        return type + 4 + (((size_t) length[0] << 24) | ((size_t) length[1] << 16) | ((size_t) length[2] << 8) | length[3]);
     }
 
     TEST (PalettePngDecoder, LeavesEverythingElseToJuce)
@@ -253,6 +270,9 @@ namespace
             { "empty", {} },
             { "cut short", juce::MemoryBlock (plain.getData(), plain.getSize() - 20) },
             { "a damaged IDAT", damaged (plain, [] (juce::MemoryBlock& m) { m[offsetOf (m, "IDAT") + 10] ^= 1; }) },
+            { "an IDAT whose CRC is wrong", damaged (plain, [] (juce::MemoryBlock& m) { m[crcOffsetOf (m, "IDAT")] ^= 1; }) },
+            { "an unknown critical chunk before the pixels", encode (with ([] (PalettePicture& p) { p.chunkBeforeData = "XYZW"; })) },
+            { "text amid the pixels", encode (with ([] (PalettePicture& p) { p.idatChunks = 2; p.textAmidData = true; })) },
             { "a damaged tRNS", damaged (plain, [] (juce::MemoryBlock& m) { m[offsetOf (m, "tRNS") + 10] ^= 1; }) },
             { "an unknown critical chunk", damaged (plain, [] (juce::MemoryBlock& m) { std::memcpy (&m[offsetOf (m, "IEND")], "IENX", 4); }) },
         };

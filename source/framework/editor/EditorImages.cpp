@@ -37,7 +37,7 @@ namespace
     }
 }
 
-void EditorImages::Decode::decodeUnlessClaimed()
+void EditorImages::PendingPicture::decodeUnlessClaimed()
 {
     if (claimed.exchange (true))
         return;
@@ -76,7 +76,7 @@ void EditorImages::preload (const juce::Array<Source>& sources)
 
     for (const auto& source : sources)
     {
-        if (source.data == nullptr || isHeld (source.data) || findDecode (source.data) != nullptr)
+        if (source.data == nullptr || isHeld (source.data) || findPending (source.data) != nullptr)
             continue;
 
         // A picture someone else already decoded is kept as it is.
@@ -86,11 +86,11 @@ void EditorImages::preload (const juce::Array<Source>& sources)
             continue;
         }
 
-        decodes.push_back (std::make_unique<Decode> (source));
+        pending.push_back (std::make_unique<PendingPicture> (source));
     }
 
     // The largest first, so that the last picture to finish is a small one.
-    std::stable_sort (decodes.begin(), decodes.end(),
+    std::stable_sort (pending.begin(), pending.end(),
                       [] (const auto& a, const auto& b) { return a->source.size > b->source.size; });
 
     startWorkers();
@@ -98,11 +98,11 @@ void EditorImages::preload (const juce::Array<Source>& sources)
 
 juce::Image EditorImages::getFromMemory (const void* data, int size)
 {
-    if (auto* decode = findDecode (data); decode != nullptr && ! decode->collected)
+    if (auto* picture = findPending (data); picture != nullptr && ! picture->collected)
     {
-        collect (*decode);
+        collect (*picture);
 
-        if (std::all_of (decodes.begin(), decodes.end(), [] (const auto& d) { return d->collected; }))
+        if (std::all_of (pending.begin(), pending.end(), [] (const auto& p) { return p->collected; }))
             finishPreloading();
     }
 
@@ -136,45 +136,45 @@ void EditorImages::hold (const void* data, const juce::Image& image)
     heldImages.add (image);
 }
 
-EditorImages::Decode* EditorImages::findDecode (const void* data) const
+EditorImages::PendingPicture* EditorImages::findPending (const void* data) const
 {
-    for (const auto& decode : decodes)
-        if (decode->source.data == data)
-            return decode.get();
+    for (const auto& picture : pending)
+        if (picture->source.data == data)
+            return picture.get();
 
     return nullptr;
 }
 
-void EditorImages::collect (Decode& decode)
+void EditorImages::collect (PendingPicture& picture)
 {
     // Not claimed by any worker yet (or there are none): decoded right here.
-    decode.decodeUnlessClaimed();
-    decode.decoded.wait();
+    picture.decodeUnlessClaimed();
+    picture.decoded.wait();
 
-    juce::ImageCache::addImageToCache (decode.image, cacheKeyFor (decode.source.data));
-    hold (decode.source.data, decode.image);
-    decode.image = {};
-    decode.collected = true;
+    juce::ImageCache::addImageToCache (picture.image, cacheKeyFor (picture.source.data));
+    hold (picture.source.data, picture.image);
+    picture.image = {};
+    picture.collected = true;
 }
 
 void EditorImages::finishPreloading()
 {
-    for (auto& decode : decodes)
-        if (! decode->collected)
-            collect (*decode);
+    for (auto& picture : pending)
+        if (! picture->collected)
+            collect (*picture);
 
     joinWorkers();
-    decodes.clear();
+    pending.clear();
 }
 
 void EditorImages::startWorkers()
 {
-    const auto numWorkers = std::min (decodes.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
+    const auto numWorkers = std::min (pending.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
 
     const auto decodeAll = [this]
     {
-        for (auto& decode : decodes)
-            decode->decodeUnlessClaimed();
+        for (auto& picture : pending)
+            picture->decodeUnlessClaimed();
     };
 
     // A host that cannot give us more threads gets each picture decoded on

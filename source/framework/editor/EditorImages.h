@@ -19,14 +19,15 @@ namespace TMB
     again. The first editor therefore starts every picture decoding side by
     side on worker threads and goes on building itself meanwhile; each widget
     that asks for a picture through getFromMemory() waits for that one alone.
-    Palette PNGs, the product's form, are decoded by PalettePngDecoder into
-    the same pixels as JUCE's loader in about half its time; anything else
-    by JUCE's loader.
     A finished picture is handed to juce::ImageCache under the key that
     juce::ImageCache::getFromMemory() looks it up by, and held here, which
     keeps it cached until JUCE shuts down.
 
-    Message thread only.
+    Palette PNGs, the form of the product's pictures, are decoded by
+    PalettePngDecoder into the same pixels as JUCE's loader in about half its
+    time; anything else by JUCE's loader.
+
+    Message thread only, apart from decode().
 */
 class EditorImages : private juce::DeletedAtShutdown
 {
@@ -41,7 +42,7 @@ public:
     /** Every picture of the product's and the framework's catalogues. */
     static juce::Array<Source> catalogueSources();
 
-    /** Decodes one picture as preloading does, bypassing the cache. */
+    /** Decodes one picture as preloading does, bypassing the cache. Any thread. */
     static juce::Image decode (const Source& source);
 
     /** Starts decoding every source that is not decoded yet, side by side, and returns without waiting. */
@@ -61,9 +62,9 @@ public:
 
 private:
     /** One picture on its way: whoever claims it first (a worker or the message thread) decodes it. */
-    struct Decode
+    struct PendingPicture
     {
-        explicit Decode (Source s) : source (s) {}
+        explicit PendingPicture (Source s) : source (s) {}
 
         /** Decodes the picture unless another thread has claimed it. */
         void decodeUnlessClaimed();
@@ -80,8 +81,8 @@ private:
 
     bool isHeld (const void* data) const;
     void hold (const void* data, const juce::Image& image);
-    Decode* findDecode (const void* data) const;
-    void collect (Decode& decode);
+    PendingPicture* findPending (const void* data) const;
+    void collect (PendingPicture& picture);
     void finishPreloading();
     void startWorkers();
     void joinWorkers();
@@ -91,7 +92,7 @@ private:
 
     // The pictures of the last preload, largest first; the workers read the
     // list, which changes only while none runs.
-    std::vector<std::unique_ptr<Decode>> decodes;
+    std::vector<std::unique_ptr<PendingPicture>> pending;
     std::vector<std::thread> workers;
 
     JUCE_DECLARE_NON_COPYABLE (EditorImages)

@@ -1,6 +1,7 @@
 #include "PalettePngDecoder.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace TMB
@@ -29,7 +30,7 @@ namespace
         return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | (juce::uint32) p[3];
     }
 
-    /** The CRC-32 of PNG chunks (and zlib's gzip trailer): reflected polynomial 0xedb88320. */
+    /** The CRC-32 of PNG chunks: reflected polynomial 0xedb88320. */
     class ChunkCrc
     {
     public:
@@ -108,14 +109,98 @@ namespace
             && (juce::uint64) layout.width * layout.height <= maxPixels;
     }
 
-    /** Walks the chunks in the order PNG prescribes; false for anything this decoder does not read as libpng does. */
+    /** Takes the chunks in file order and refuses anything that this decoder would not read as libpng does. */
+    class LayoutReader
+    {
+    public:
+        enum class Result { more, complete, unreadable };
+
+        explicit LayoutReader (Layout& layoutToFill) noexcept : layout (layoutToFill) {}
+
+        Result read (const Chunk& chunk)
+        {
+            if (! seenHeader)
+                return readHeaderChunk (chunk);
+
+            // libpng skips ancillary chunks it does not know (and JUCE asks it to apply none it knows,
+            // apart from tRNS) without their CRCs, but stops at a damaged critical one.
+            if (! chunk.isCritical())
+                return readAncillary (chunk);
+
+            if (! chunk.isIntact())
+                return Result::unreadable;
+
+            if (chunk.is ("PLTE"))
+                return readPalette (chunk);
+
+            if (chunk.is ("IDAT"))
+                return readData (chunk);
+
+            if (chunk.is ("IEND") && seenData)
+                return Result::complete;
+
+            return Result::unreadable;
+        }
+
+    private:
+        Result readHeaderChunk (const Chunk& chunk) noexcept
+        {
+            if (! chunk.is ("IHDR") || ! chunk.isIntact() || ! readHeader (chunk, layout))
+                return Result::unreadable;
+
+            seenHeader = true;
+            return Result::more;
+        }
+
+        Result readAncillary (const Chunk& chunk) noexcept
+        {
+            dataEnded = seenData;
+
+            if (! chunk.is ("tRNS"))
+                return Result::more;
+
+            if (layout.numPaletteEntries == 0 || seenData || chunk.length == 0
+                || (int) chunk.length > layout.numPaletteEntries || ! chunk.isIntact())
+                return Result::unreadable;
+
+            std::memcpy (layout.alpha.data(), chunk.data, chunk.length);
+            layout.numAlphaEntries = (int) chunk.length;
+            return Result::more;
+        }
+
+        Result readPalette (const Chunk& chunk) noexcept
+        {
+            if (layout.numPaletteEntries != 0 || seenData || chunk.length == 0 || chunk.length % 3 != 0
+                || chunk.length > layout.palette.size())
+                return Result::unreadable;
+
+            std::memcpy (layout.palette.data(), chunk.data, chunk.length);
+            layout.numPaletteEntries = (int) chunk.length / 3;
+            return Result::more;
+        }
+
+        Result readData (const Chunk& chunk)
+        {
+            // The pixel data is one run of IDAT chunks after the palette.
+            if (layout.numPaletteEntries == 0 || dataEnded)
+                return Result::unreadable;
+
+            layout.compressed.append (chunk.data, chunk.length);
+            seenData = true;
+            return Result::more;
+        }
+
+        Layout& layout;
+        bool seenHeader = false, seenData = false, dataEnded = false;
+    };
+
     bool readLayout (const juce::uint8* bytes, size_t size, Layout& layout)
     {
         if (size < pngSignature.size() || std::memcmp (bytes, pngSignature.data(), pngSignature.size()) != 0)
             return false;
 
+        LayoutReader reader (layout);
         size_t pos = pngSignature.size();
-        bool seenHeader = false, seenData = false, dataEnded = false;
 
         while (size - pos >= chunkFrameBytes)
         {
@@ -129,61 +214,10 @@ namespace
 
             pos += chunkFrameBytes + chunk.length;
 
-            if (! seenHeader)
-            {
-                if (! chunk.is ("IHDR") || ! chunk.isIntact() || ! readHeader (chunk, layout))
-                    return false;
+            const auto result = reader.read (chunk);
 
-                seenHeader = true;
-                continue;
-            }
-
-            // libpng skips ancillary chunks it does not know (and JUCE asks it to apply none it knows,
-            // apart from tRNS) without their CRCs, but stops at a damaged critical one.
-            if (! chunk.isCritical())
-            {
-                if (chunk.is ("tRNS"))
-                {
-                    if (layout.numPaletteEntries == 0 || seenData || chunk.length == 0
-                        || (int) chunk.length > layout.numPaletteEntries || ! chunk.isIntact())
-                        return false;
-
-                    std::memcpy (layout.alpha.data(), chunk.data, chunk.length);
-                    layout.numAlphaEntries = (int) chunk.length;
-                }
-
-                dataEnded = dataEnded || seenData;
-                continue;
-            }
-
-            if (! chunk.isIntact())
-                return false;
-
-            if (chunk.is ("PLTE"))
-            {
-                if (layout.numPaletteEntries != 0 || seenData || chunk.length == 0 || chunk.length % 3 != 0
-                    || chunk.length > layout.palette.size())
-                    return false;
-
-                std::memcpy (layout.palette.data(), chunk.data, chunk.length);
-                layout.numPaletteEntries = (int) chunk.length / 3;
-            }
-            else if (chunk.is ("IDAT"))
-            {
-                if (layout.numPaletteEntries == 0 || dataEnded)
-                    return false;
-
-                layout.compressed.append (chunk.data, chunk.length);
-                seenData = true;
-            }
-            else if (chunk.is ("IEND"))
-            {
-                return seenData;
-            }
-            else
-            {
-                return false;
-            }
+            if (result != LayoutReader::Result::more)
+                return result == LayoutReader::Result::complete;
         }
 
         return false;
