@@ -1,10 +1,12 @@
-#include "BenchmarkSession.h"
 #include "EditorImages.h"
 #include "EditorMeasurements.h"
 #include "FreshProcess.h"
 #include "MessageDispatch.h"
+#include "QuilletDsp.h"
 #include "QuilletEditor.h"
 #include "RepaintRecorder.h"
+
+#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -12,21 +14,19 @@ namespace
 using namespace TMB;
 using namespace TMB::bench;
 
-constexpr int hostBlockSize = 512;
-
-/** A process per measurement costs a second or so; a few per repetition are enough. */
+/** A process per measurement costs a few hundred milliseconds; a few per repetition are enough. */
 constexpr int freshProcessesPerRepetition = 4;
 
 /** Longer than juce::ImageCache's 5 s timeout plus the 2 s period of its purge. */
 constexpr int closedMs = 8000;
 
 /** Times each iteration by hand and keeps the slowest, since a goal holds for every opening, not just the usual one. */
-class OpeningTimes
+class ManualTimes
 {
 public:
-    explicit OpeningTimes (benchmark::State& s) : state (s) {}
+    explicit ManualTimes (benchmark::State& s) : state (s) {}
 
-    ~OpeningTimes()    { state.counters["slowest_ms"] = slowest * 1000.0; }
+    ~ManualTimes()    { state.counters["slowest_ms"] = slowest * 1000.0; }
 
     void add (double seconds)
     {
@@ -56,7 +56,7 @@ void editorSerialDecodeAsPreloaded (benchmark::State& state)
 /** One measurement per iteration, each in a new process of this executable. */
 void measureInFreshProcesses (benchmark::State& state, const char* measurement)
 {
-    OpeningTimes times (state);
+    ManualTimes times (state);
 
     for (auto _ : state)
     {
@@ -91,8 +91,7 @@ void editorColdOpen (benchmark::State& state)
 /** A prepared processor whose editor was opened and closed once, so that every picture is decoded. */
 std::unique_ptr<QuilletProcessor> processorWhoseEditorWasOpened()
 {
-    auto processor = test::makeQuillet();
-    test::prepare (*processor, sampleRate, hostBlockSize);
+    auto processor = preparedProcessor();
     openEditor (*processor);
     return processor;
 }
@@ -101,7 +100,7 @@ std::unique_ptr<QuilletProcessor> processorWhoseEditorWasOpened()
 void editorWarmOpen (benchmark::State& state)
 {
     const auto processor = processorWhoseEditorWasOpened();
-    OpeningTimes times (state);
+    ManualTimes times (state);
 
     for (auto _ : state)
         times.add (openEditor (*processor).seconds);
@@ -131,7 +130,7 @@ void editorWarmOpenAfterClosed (benchmark::State& state)
     const auto processor = processorWhoseEditorWasOpened();
     const auto numPictures = EditorImages::catalogueSources().size();
     int fewestCached = numPictures;
-    OpeningTimes times (state);
+    ManualTimes times (state);
 
     for (auto _ : state)
     {

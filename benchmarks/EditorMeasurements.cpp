@@ -1,6 +1,7 @@
 #include "EditorMeasurements.h"
 
 #include "EditorImages.h"
+#include "ProcessorHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,20 @@ namespace TMB::bench
 
 namespace
 {
+    constexpr double hostSampleRate = 48000.0;
+    constexpr int hostBlockSize = 512;
+
     double secondsSince (std::chrono::steady_clock::time_point start) noexcept
     {
         return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
     }
+}
+
+std::unique_ptr<QuilletProcessor> preparedProcessor()
+{
+    auto processor = test::makeQuillet();
+    test::prepare (*processor, hostSampleRate, hostBlockSize);
+    return processor;
 }
 
 OpenedEditor openEditor (QuilletProcessor& processor)

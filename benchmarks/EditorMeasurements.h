@@ -9,6 +9,9 @@
 namespace TMB::bench
 {
 
+/** A processor prepared for stereo at 48 kHz in blocks of 512, as a host prepares one before its window opens. */
+std::unique_ptr<QuilletProcessor> preparedProcessor();
+
 /** An editor opened as a host opens one: constructed, then painted whole for the first time. */
 struct OpenedEditor
 {

@@ -1,6 +1,5 @@
 #include "FreshProcess.h"
 
-#include "BenchmarkSession.h"
 #include "EditorImages.h"
 #include "EditorMeasurements.h"
 
@@ -14,7 +13,6 @@ namespace TMB::bench::FreshProcess
 namespace
 {
     constexpr int timeoutMs = 60000;
-    constexpr int hostBlockSize = 512;
     constexpr int numFigures = 3;
 
     double peakResidentBytes() noexcept
@@ -52,9 +50,7 @@ int run (const juce::String& measurement)
 
     if (measurement == editorOpen)
     {
-        auto processor = test::makeQuillet();
-        test::prepare (*processor, sampleRate, hostBlockSize);
-
+        const auto processor = preparedProcessor();
         const auto opened = openEditor (*processor);
 
         if (! opened.firstPaint.isValid())
