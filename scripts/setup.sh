@@ -11,15 +11,16 @@ root="$(cd "$here/.." && pwd)"
 build="${QUILLET_BUILD_DIR:-$root/build}"
 
 # Debian packages: compilers and build tools, JUCE with the libraries it uses
-# (its CMake package does not fail when one is missing), the test and benchmark
-# frameworks, an X server for tests that need a display, and xdotool, with
-# which the window tests click.
+# (its CMake package does not fail when one is missing), the command-line
+# parser of quillet-host, the test and benchmark frameworks, an X server for
+# tests that need a display, and xdotool, with which the window tests click.
 packages=(
     build-essential cmake ninja-build pkg-config git
     juce-modules-source libjuce-doc
     libfreetype-dev libfontconfig1-dev libasound2-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libgl-dev libpng-dev libjpeg-dev zlib1g-dev
+    libcli11-dev
     googletest libgtest-dev libbenchmark-dev
     python3 python3-numpy
     xvfb xauth xdotool

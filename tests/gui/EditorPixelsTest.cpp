@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace TMB::test
 {
@@ -149,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P (
                      WidgetCase { "DryMuted", { "DryMute=On" }, &FaceWidgets::mix, 0, 1 }),
     [] (const testing::TestParamInfo<WidgetCase>& widgetCase) { return std::string (widgetCase.param.name); });
 
+TEST (EditorPixelsTest, ARepeatedSettingTakesItsLastValue)
+{
+    const auto shot = screenshotOf ({ "--set", "Attack=0.9", "--set=Attack=0.25" });
+    ASSERT_TRUE (shot.image.isValid());
+    expectFrame (shot.image, FaceWidgets::attack, 15, 0);
+}
+
 //==============================================================================
 TEST (EditorPixelsTest, LedShowsTheOutputLevelWhileThePatternPlays)
 {
@@ -163,6 +171,22 @@ TEST (EditorPixelsTest, LedShowsTheOutputLevelWhileThePatternPlays)
     const auto expected = (int) std::trunc (shot.meterReading * (FaceWidgets::led.numFrames - 1));
     EXPECT_NEAR (match.frame, expected, 1) << "meter " << shot.meterReading;
     EXPECT_LT (match.distance, FaceReference::sameLook);
+}
+
+TEST (EditorPixelsTest, ATruncatedFilePlaysTheSamplesItHolds)
+{
+    // One second of silence whose last half is cut off: the header still announces all of it.
+    constexpr juce::int64 heldFrames = 24000;
+    constexpr juce::int64 bytesPerFrame = 2 * 4;
+    const juce::TemporaryFile silence (".wav");
+    const auto file = writeSilence (silence.getFile());
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) (file.getSize() - heldFrames * bytesPerFrame)), 0);
+
+    const auto shot = screenshotOf ({ "--in", file.getFullPathName() });
+    EXPECT_TRUE (shot.output.contains ("quillet-host: warning: " + file.getFileName() + " is truncated: its header "
+                                       "announces 48000 samples, the file holds 24000")) << shot.output;
+    ASSERT_TRUE (shot.image.isValid());
+    expectFrame (shot.image, FaceWidgets::led, 0, 0);
 }
 
 TEST (EditorPixelsTest, LedIsDarkInSilenceAndWhenPowerIsOff)

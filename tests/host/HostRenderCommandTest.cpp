@@ -2,10 +2,10 @@
 #include "HostToolRun.h"
 #include "ProcessorHarness.h"
 #include "QuilletParameterId.h"
+#include "RenderLength.h"
+#include "RenderTestFiles.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace TMB::test
 {
@@ -14,6 +14,7 @@ namespace
 
 constexpr int snare = 1;
 constexpr int toms = 2;
+constexpr int bassDrum = 3;
 constexpr float highPass = 2.0f / 3.0f;
 
 
@@ -86,98 +87,20 @@ juce::AudioBuffer<float> renderInProcess (const juce::AudioBuffer<float>& input,
     return output;
 }
 
-struct AudioFile
+/** What the command must write: the input, then as much silence as the bundle reports for its tail. */
+template <typename Sample>
+juce::AudioBuffer<float> expectedRender (const juce::AudioBuffer<float>& input, double sampleRate, int blockSize,
+                                         int program, const juce::Array<Setting>& settings,
+                                         const juce::MemoryBlock& state = {})
 {
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
-    int bitsPerSample = 0;
-    bool floatingPoint = false;
-};
-
-AudioFile readAudio (const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    auto stream = file.createInputStream();
-    std::unique_ptr<juce::AudioFormatReader> reader (stream != nullptr ? wav.createReaderFor (stream.release(), true)
-                                                                       : nullptr);
-    AudioFile audio;
-
-    if (reader == nullptr)
-        return audio;
-
-    audio.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    audio.sampleRate = reader->sampleRate;
-    audio.bitsPerSample = (int) reader->bitsPerSample;
-    audio.floatingPoint = reader->usesFloatingPointData;
-    return audio;
+    const auto tail = reportedTailSamples (sampleRate);
+    EXPECT_GE (tail, 0);
+    return renderInProcess<Sample> (withSilenceAfter (input, tail), sampleRate, blockSize, program, settings, state);
 }
 
-void writeAudio (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
-{
-    constexpr int floatBits = 32;
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    ASSERT_NE (stream, nullptr);
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), floatBits, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    stream.release();
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()));
-}
-
-juce::AudioBuffer<float> drumInput (double sampleRate, int numChannels, double seconds)
-{
-    juce::AudioBuffer<float> input (numChannels, (int) (seconds * sampleRate));
-    fillDrumSignal (input, sampleRate);
-    return input;
-}
-
-/** Counts the samples that differ in any bit; the first difference is described. */
-int countDifferences (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
-                      juce::String& first)
-{
-    if (actual.getNumChannels() != expected.getNumChannels() || actual.getNumSamples() != expected.getNumSamples())
-    {
-        first = "shape " + juce::String (actual.getNumChannels()) + "x" + juce::String (actual.getNumSamples())
-              + " instead of " + juce::String (expected.getNumChannels()) + "x" + juce::String (expected.getNumSamples());
-        return -1;
-    }
-
-    int differences = 0;
-
-    for (int ch = 0; ch < expected.getNumChannels(); ++ch)
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-            if (std::memcmp (actual.getReadPointer (ch) + i, expected.getReadPointer (ch) + i, sizeof (float)) != 0
-                && differences++ == 0)
-                first = "channel " + juce::String (ch) + ", sample " + juce::String (i) + ": "
-                      + juce::String (actual.getSample (ch, i), 9) + " instead of "
-                      + juce::String (expected.getSample (ch, i), 9);
-
-    return differences;
-}
-
-class HostRenderCommandTest : public testing::Test
+class HostRenderCommandTest : public RenderFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("render");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-    }
-
-    void TearDown() override
-    {
-        folder.deleteRecursively();
-    }
-
-    juce::String path (const juce::String& name) const
-    {
-        return folder.getChildFile (name).getFullPathName();
-    }
-
     /** Renders the file `in.wav` (written from `input`) with these extra arguments into `out.wav`. */
     AudioFile renderFile (const juce::AudioBuffer<float>& input, double sampleRate, const juce::StringArray& arguments)
     {
@@ -189,8 +112,6 @@ protected:
         EXPECT_EQ (run.exitCode, 0) << run.output;
         return readAudio (folder.getChildFile ("out.wav"));
     }
-
-    juce::File folder;
 };
 
 juce::StringArray snareArguments()
@@ -240,14 +161,15 @@ TEST_P (HostRenderFormatTest, RenderedFileEqualsTheInProcessProcessor)
 
     const juce::Array<Setting> settings (snareSettings, (int) std::size (snareSettings));
     const auto expected = format.doublePrecision
-                              ? renderInProcess<double> (input, format.sampleRate, blockSize, snare, settings)
-                              : renderInProcess<float> (input, format.sampleRate, blockSize, snare, settings);
+                              ? expectedRender<double> (input, format.sampleRate, blockSize, snare, settings)
+                              : expectedRender<float> (input, format.sampleRate, blockSize, snare, settings);
 
     juce::String first;
     EXPECT_EQ (countDifferences (rendered.samples, expected, first), 0) << first;
 
     // The enhancer must have changed the signal for the comparison to mean anything.
-    EXPECT_GT (countDifferences (expected, input, first), input.getNumSamples() * input.getNumChannels() / 2);
+    const auto silenceAfter = withSilenceAfter (input, reportedTailSamples (format.sampleRate));
+    EXPECT_GT (countDifferences (expected, silenceAfter, first), input.getNumSamples() * input.getNumChannels() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -276,7 +198,7 @@ TEST_P (HostRenderBlockTest, EveryBlockSizeGivesTheSameOutput)
     const auto rendered = renderFile (input, sampleRate, arguments);
 
     const juce::Array<Setting> settings (snareSettings, (int) std::size (snareSettings));
-    const auto expected = renderInProcess<float> (input, sampleRate, referenceBlockSize, snare, settings);
+    const auto expected = expectedRender<float> (input, sampleRate, referenceBlockSize, snare, settings);
 
     juce::String first;
     EXPECT_EQ (countDifferences (rendered.samples, expected, first), 0) << first;
@@ -298,7 +220,7 @@ TEST_F (HostRenderCommandTest, EmbeddedPatternRendersAtTheRateAndChannelsAsked)
     EXPECT_EQ (pattern.getNumSamples(), (int) (DrumPattern::getLengthInSeconds() * sampleRate));
 
     juce::String first;
-    const auto expected = renderInProcess<float> (pattern, sampleRate, 512, snare, {});
+    const auto expected = expectedRender<float> (pattern, sampleRate, 512, snare, {});
     EXPECT_EQ (countDifferences (rendered.samples, expected, first), 0) << first;
 }
 
@@ -330,7 +252,7 @@ TEST_F (HostRenderCommandTest, SavedStateRestoresInTheNextRender)
     juce::String difference;
     EXPECT_EQ (countDifferences (second.samples, first.samples, difference), 0) << difference;
 
-    const auto expected = renderInProcess<float> (input, sampleRate, 512, toms, { { Mix, 0.9f, "" } });
+    const auto expected = expectedRender<float> (input, sampleRate, 512, toms, { { Mix, 0.9f, "" } });
     EXPECT_EQ (countDifferences (first.samples, expected, difference), 0) << difference;
 }
 
@@ -347,7 +269,7 @@ TEST_F (HostRenderCommandTest, TwentyFourBitOutputHoldsTheSameSamples)
     EXPECT_FALSE (rendered.floatingPoint);
 
     const juce::Array<Setting> settings (snareSettings, (int) std::size (snareSettings));
-    const auto expected = renderInProcess<float> (input, sampleRate, 512, snare, settings);
+    const auto expected = expectedRender<float> (input, sampleRate, 512, snare, settings);
     ASSERT_EQ (rendered.samples.getNumSamples(), expected.getNumSamples());
 
     for (int ch = 0; ch < expected.getNumChannels(); ++ch)
@@ -372,10 +294,14 @@ TEST_F (HostRenderCommandTest, SummaryReportsTheLevelsOfTheFilesAndThePlotIsAPic
 
     const auto peakText = juce::String (20.0 * std::log10 ((double) peak), 1);
 
+    // The pattern's eight seconds, then the tail that the plug-in reports.
+    constexpr double sampleRate = 48000.0;
+    const auto seconds = DrumPattern::getLengthInSeconds() + (double) reportedTailSamples (sampleRate) / sampleRate;
+
     for (const auto& expected : { juce::String ("Rendered embedded drum pattern"), juce::String ("program     Snare"),
                                   "output      peak " + peakText.paddedLeft (' ', 6) + " dBFS",
                                   juce::String ("input       peak"), juce::String (" at the end ("),
-                                  juce::String ("x real time (8.000 s of audio in "),
+                                  "x real time (" + juce::String (seconds, 3) + " s of audio in ",
                                   "plot        " + path ("snare.png") })
         EXPECT_TRUE (run.output.contains (expected)) << expected << "\n" << run.output;
 
@@ -390,10 +316,103 @@ TEST_F (HostRenderCommandTest, AnExistingOutputIsReplaced)
     const auto input = drumInput (48000.0, 1, 0.25);
     const auto rendered = renderFile (input, 48000.0, {});
 
-    EXPECT_EQ (rendered.samples.getNumSamples(), input.getNumSamples());
+    EXPECT_EQ (rendered.samples.getNumSamples(), input.getNumSamples() + reportedTailSamples (48000.0));
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false).size(), 2);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 2);
 }
+
+TEST_F (HostRenderCommandTest, ARepeatedSettingTakesItsLastValue)
+{
+    constexpr double sampleRate = 48000.0;
+    const auto input = drumInput (sampleRate, 2, 0.25);
+    writeAudio (folder.getChildFile ("in.wav"), input, sampleRate);
+
+    const auto run = HostToolRun::run ({ "render", "--in", path ("in.wav"), "--out", path ("out.wav"), "--program", "Toms",
+                                         "--set", "Mix=0.3", "--set", "Tune=0.5", "--set", "Mix=0.9" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("set         Tune=0.5\n  set         Mix=0.9\n")) << run.output;
+    EXPECT_FALSE (run.output.contains ("Mix=0.3")) << run.output;
+
+    juce::String difference;
+    const Setting lastValues[] { { Tune, 0.5f, "" }, { Mix, 0.9f, "" } };
+    const juce::Array<Setting> settings (lastValues, (int) std::size (lastValues));
+    const auto expected = expectedRender<float> (input, sampleRate, 512, toms, settings);
+    EXPECT_EQ (countDifferences (readAudio (folder.getChildFile ("out.wav")).samples, expected, difference), 0) << difference;
+}
+
+TEST_F (HostRenderCommandTest, ATakenStateIsReportedRestoredWhateverTheCaseOfItsRoot)
+{
+    const auto saved = HostToolRun::run ({ "render", "--program", "Toms", "--out", path ("first.wav"),
+                                           "--save-state", path ("toms.state") });
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+
+    juce::MemoryBlock blob;
+    ASSERT_TRUE (folder.getChildFile ("toms.state").loadFileAsData (blob));
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9)
+                          .replace ("<OK>", "<ok>").replace ("</OK>", "</ok>");
+    ASSERT_TRUE (text.contains ("<ok>"));
+
+    const auto lowerCase = makeStateBlob (text);
+    ASSERT_TRUE (folder.getChildFile ("lower.state").replaceWithData (lowerCase.getData(), lowerCase.getSize()));
+
+    const auto restored = HostToolRun::run ({ "render", "--state", path ("lower.state"), "--out", path ("second.wav") });
+    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+    EXPECT_TRUE (restored.output.contains ("state       restored from " + path ("lower.state"))) << restored.output;
+
+    juce::String difference;
+    EXPECT_EQ (countDifferences (readAudio (folder.getChildFile ("second.wav")).samples,
+                                 readAudio (folder.getChildFile ("first.wav")).samples, difference), 0) << difference;
+}
+
+class HostRenderTailTest : public HostRenderCommandTest,
+                           public testing::WithParamInterface<double>
+{
+};
+
+TEST_P (HostRenderTailTest, TheTailThatThePluginReportsFollowsTheInput)
+{
+    const auto sampleRate = GetParam();
+    const auto input = drumInput (sampleRate, 2, 0.25);
+    const auto tail = reportedTailSamples (sampleRate);
+    ASSERT_GE (tail, 0);
+
+    writeAudio (folder.getChildFile ("in.wav"), input, sampleRate);
+    const juce::StringArray arguments { "render", "--in", path ("in.wav"), "--program", "BassDrum" };
+
+    auto withTail = arguments;
+    withTail.addArray ({ "--out", path ("tail.wav") });
+    const auto run = HostToolRun::run (withTail);
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+
+    const auto rendered = readAudio (folder.getChildFile ("tail.wav"));
+    EXPECT_EQ (rendered.samples.getNumSamples(), input.getNumSamples() + tail);
+
+    const RenderLength length (input.getNumSamples(), (double) tail / sampleRate, sampleRate, true);
+    EXPECT_TRUE (run.output.contains ("length      " + length.describe())) << run.output;
+
+    juce::String difference;
+    const auto expected = expectedRender<float> (input, sampleRate, 512, bassDrum, {});
+    EXPECT_EQ (countDifferences (rendered.samples, expected, difference), 0) << difference;
+
+    // --no-tail: the input's length, and the same samples up to there.
+    auto withoutTail = arguments;
+    withoutTail.addArray ({ "--out", path ("input.wav"), "--no-tail" });
+    const auto cut = HostToolRun::run (withoutTail);
+    ASSERT_EQ (cut.exitCode, 0) << cut.output;
+
+    const auto inputOnly = readAudio (folder.getChildFile ("input.wav"));
+    const RenderLength inputLength (input.getNumSamples(), (double) tail / sampleRate, sampleRate, false);
+    EXPECT_TRUE (cut.output.contains ("length      " + inputLength.describe())) << cut.output;
+
+    juce::AudioBuffer<float> start (expected.getNumChannels(), input.getNumSamples());
+
+    for (int ch = 0; ch < start.getNumChannels(); ++ch)
+        start.copyFrom (ch, 0, expected, ch, 0, input.getNumSamples());
+
+    EXPECT_EQ (countDifferences (inputOnly.samples, start, difference), 0) << difference;
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, HostRenderTailTest, testing::Values (44100.0, 96000.0));
 
 struct FailureCase
 {
@@ -421,6 +440,23 @@ protected:
         ASSERT_TRUE (folder.getChildFile ("Empty.vst3").createDirectory().wasOk());
         writeAudio (folder.getChildFile ("drums.wav"), drumInput (48000.0, 2, 0.1), 48000.0);
         writeAudio (folder.getChildFile ("three.wav"), drumInput (48000.0, 3, 0.1), 48000.0);
+        ASSERT_EQ (::symlink ("drums.wav", path ("link.wav").toRawUTF8()), 0);
+        ASSERT_EQ (::link (path ("drums.wav").toRawUTF8(), path ("hard.wav").toRawUTF8()), 0);
+
+        // Headers that JUCE reads but whose samples it cannot: 12 bits, 65535 channels.
+        const juce::MemoryBlock someBytes (1024, true);
+        writeHandMadeWav (folder.getChildFile ("twelve.wav"), 1, 48000, 12, false, 1024, someBytes);
+        writeHandMadeWav (folder.getChildFile ("many.wav"), 65535, 48000, 16, false, 1024, someBytes);
+
+        // States with a valid header around what the plug-in ignores.
+        writeBlob ("junk.state", "no XML in here");
+        writeBlob ("foreign.state", "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Foo><PARAM id=\"Mix\" value=\"0.25\"/></Foo>");
+    }
+
+    void writeBlob (const juce::String& name, const juce::String& text)
+    {
+        const auto blob = makeStateBlob (text);
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithData (blob.getData(), blob.getSize()));
     }
 };
 
@@ -437,7 +473,8 @@ TEST_P (HostRenderFailureTest, PrintsOneLineAndWritesNothing)
 
     EXPECT_EQ (run.exitCode, GetParam().exitCode) << run.output;
     EXPECT_TRUE (run.output.startsWith ("quillet-host: ")) << run.output;
-    EXPECT_TRUE (run.output.contains (GetParam().message)) << run.output;
+    EXPECT_TRUE (run.output.contains (juce::String (GetParam().message).replace ("{}", folder.getFullPathName())))
+        << run.output;
     EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << run.output;
 
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before.size());
@@ -449,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (
         FailureCase { "NoOutput", {}, 2, "render needs --out FILE" },
         FailureCase { "UnknownOption", { "--out", "{}/out.wav", "--louder" }, 2, "no option \"--louder\"" },
-        FailureCase { "OptionWithoutValue", { "--out", "{}/out.wav", "--program" }, 2, "--program needs a value" },
+        FailureCase { "OptionWithoutValue", { "--out", "{}/out.wav", "--program" }, 2, "--program: 1 required NAME|INDEX missing" },
         FailureCase { "UnknownParameter", { "--out", "{}/out.wav", "--set", "Punch=1" }, 2,
                       "unknown parameter \"Punch\" (parameters: Power, Tune, Filter, FilterByp, Attack, AttackMute, "
                       "Sustain, SustainMute, Mix, DryMute)" },
@@ -467,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P (
         FailureCase { "ProgramIndexAboveRange", { "--out", "{}/out.wav", "--program", "4" }, 2, "no program with index 4" },
         FailureCase { "BlockOfNothing", { "--out", "{}/out.wav", "--block", "0" }, 2, "--block must be a block size from 1" },
         FailureCase { "ThreeChannelPattern", { "--out", "{}/out.wav", "--channels", "3" }, 2, "--channels must be 1 or 2" },
-        FailureCase { "RateTooLow", { "--out", "{}/out.wav", "--rate", "400" }, 2, "--rate must be a sample rate from 8000" },
+        FailureCase { "RateTooLow", { "--out", "{}/out.wav", "--rate", "400" }, 2, "--rate must be a whole number of hertz from 8000" },
         FailureCase { "BitsUnknown", { "--out", "{}/out.wav", "--bits", "16" }, 2, "--bits must be 32 (float) or 24" },
         FailureCase { "RateForAFile", { "--in", "{}/drums.wav", "--out", "{}/out.wav", "--rate", "44100" }, 2,
                       "a file given with --in is rendered at its own rate" },
@@ -482,7 +519,33 @@ INSTANTIATE_TEST_SUITE_P (
         FailureCase { "MissingState", { "--state", "{}/none.state", "--out", "{}/out.wav" }, 1, "no state file at" },
         FailureCase { "StateNotABlob", { "--state", "{}/text.wav", "--out", "{}/out.wav" }, 1,
                       "is not a saved plug-in state" },
-        FailureCase { "OutputFolderMissing", { "--out", "{}/none/out.wav" }, 1, "no such folder" }),
+        FailureCase { "OutputFolderMissing", { "--out", "{}/none/out.wav" }, 1, "no such folder" },
+        FailureCase { "IgnoredStateText", { "--state", "{}/junk.state", "--out", "{}/out.wav" }, 1,
+                      "Quillet did not take the state in {}/junk.state: its text is not XML" },
+        FailureCase { "IgnoredStateRoot", { "--state", "{}/foreign.state", "--out", "{}/out.wav" }, 1,
+                      "the plug-in kept its own state (<OK>, not the file's <Foo>)" },
+        FailureCase { "RateNotWhole", { "--out", "{}/out.wav", "--rate", "44100.5" }, 2, "--rate must be a whole number" },
+        FailureCase { "ValueWithoutDigitsBeforeExponent", { "--out", "{}/out.wav", "--set", "Tune=e5" }, 2,
+                      "Tune takes a value from 0 to 1 (got \"e5\")" },
+        FailureCase { "ValueWithTwoPoints", { "--out", "{}/out.wav", "--set", "Tune=0.5.5" }, 2,
+                      "Tune takes a value from 0 to 1 (got \"0.5.5\")" },
+        FailureCase { "ValueWithTrailingSign", { "--out", "{}/out.wav", "--set", "Tune=1-" }, 2,
+                      "Tune takes a value from 0 to 1 (got \"1-\")" },
+        FailureCase { "EmptyInput", { "--in", "", "--out", "{}/out.wav" }, 2, "--in needs a value, not an empty text" },
+        FailureCase { "TwelveBitFile", { "--in", "{}/twelve.wav", "--out", "{}/out.wav" }, 1,
+                      "twelve.wav holds 12-bit integer samples, which cannot be read" },
+        FailureCase { "ChannelsBeyondSixteenBitsSigned", { "--in", "{}/many.wav", "--out", "{}/out.wav" }, 1,
+                      "Quillet refuses 65535 channels in and out" },
+        FailureCase { "OutputIsThePlot", { "--out", "{}/new.png" }, 2, "--out and --plot name the same file ({}/new.png)" },
+        FailureCase { "OutputIsTheSavedState", { "--out", "{}/./new.state" }, 2, "--out and --save-state name the same file" },
+        FailureCase { "OutputIsTheInput", { "--in", "{}/drums.wav", "--out", "{}/drums.wav" }, 2,
+                      "--in and --out name the same file" },
+        FailureCase { "OutputIsTheInputThroughALink", { "--in", "{}/drums.wav", "--out", "{}/link.wav" }, 2,
+                      "--in and --out name the same file" },
+        FailureCase { "OutputIsAHardLinkOfTheInput", { "--in", "{}/hard.wav", "--out", "{}/drums.wav" }, 2,
+                      "--in and --out name the same file" },
+        FailureCase { "StateIsTheSavedState", { "--state", "{}/new.state", "--out", "{}/out.wav" }, 2,
+                      "--state and --save-state name the same file" }),
     [] (const testing::TestParamInfo<FailureCase>& test) { return std::string (test.param.name); });
 
 } // namespace

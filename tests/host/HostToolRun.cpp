@@ -1,5 +1,9 @@
 #include "HostToolRun.h"
 
+#include "ToolProcess.h"
+
+#include <csignal>
+
 namespace TMB::test
 {
 
@@ -8,20 +12,20 @@ HostToolRun HostToolRun::run (const juce::StringArray& arguments)
     // Long enough for the slowest render the tests ask for, on a loaded machine.
     constexpr int timeoutMilliseconds = 120000;
 
-    juce::StringArray command { QUILLET_HOST_TOOL };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
+    ToolProcess process (arguments, ToolProcess::Streams::together);
     HostToolRun result;
 
-    if (! process.start (command))
+    if (! process.hasStarted())
         return result;
 
-    result.output = process.readAllProcessOutput();
+    if (! process.waitForExit (timeoutMilliseconds))
+    {
+        process.signal (SIGKILL);
+        process.waitForExit (-1);
+    }
 
-    if (process.waitForProcessToFinish (timeoutMilliseconds))
-        result.exitCode = (int) process.getExitCode();
-
+    result.exitCode = process.getExitCode();
+    result.output = process.getOutput();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "EditorCommand.h"
 
+#include "FileTarget.h"
 #include "OutputFile.h"
 #include "ScreenCapture.h"
 
@@ -38,15 +39,16 @@ EditorCommand::~EditorCommand()
         instance->releaseResources();
 }
 
-HostStatus EditorCommand::run (std::ostream& out)
+HostStatus EditorCommand::run (std::ostream& out, std::ostream& warnings)
 {
     report = &out;
+    messages = &warnings;
 
     if (! ScreenCapture::isDisplayAvailable())
         return HostStatus::failure ("the editor needs an X display, and none can be opened (is DISPLAY set? "
                                     "without a desktop, run it under xvfb-run)");
 
-    if (const auto status = checkScreenshotFolder(); ! status.wasOk())
+    if (const auto status = checkFiles(); ! status.wasOk())
         return status;
 
     declareGuiApplication();
@@ -81,18 +83,18 @@ void EditorCommand::declareGuiApplication()
     juce::Desktop::getInstance().getDisplays();
 }
 
-HostStatus EditorCommand::checkScreenshotFolder() const
+HostStatus EditorCommand::checkFiles() const
 {
-    if (options.screenshotPath.isEmpty())
-        return HostStatus::ok();
+    const auto screenshot = EditorOptions::resolve (options.screenshotPath);
 
-    const auto file = RenderOptions::resolve (options.screenshotPath);
+    if (const auto distinct = FileTarget::checkDistinct ({ { "--in", EditorOptions::resolve (options.inputPath) },
+                                                           { "--screenshot", screenshot } });
+        distinct.failed())
+        return HostStatus::usageError (distinct.getErrorMessage());
 
-    if (! file.getParentDirectory().isDirectory())
-        return HostStatus::failure ("cannot write " + file.getFullPathName() + ": no such folder");
-
-    if (file.isDirectory())
-        return HostStatus::failure ("cannot write " + file.getFullPathName() + ": it is a folder");
+    if (options.screenshotPath.isNotEmpty())
+        if (const auto checked = OutputFile::check (screenshot); checked.failed())
+            return HostStatus::failure (checked.getErrorMessage());
 
     return HostStatus::ok();
 }
@@ -106,15 +108,9 @@ HostStatus EditorCommand::openInput()
     }
 
     juce::String error;
-    input = RenderInput::openFile (RenderOptions::resolve (options.inputPath), error);
+    input = RenderInput::openFile (EditorOptions::resolve (options.inputPath), error);
 
-    if (input == nullptr)
-        return HostStatus::failure (error);
-
-    if (input->getLengthInSamples() <= 0)
-        return HostStatus::failure (input->getDescription() + " holds no samples to play");
-
-    return HostStatus::ok();
+    return input != nullptr ? HostStatus::ok() : HostStatus::failure (error);
 }
 
 HostStatus EditorCommand::loadPlugin()
@@ -128,7 +124,7 @@ HostStatus EditorCommand::loadPlugin()
     if (instance == nullptr)
         return HostStatus::failure ("could not create an instance of " + bundle.getFullPathName() + ": " + error);
 
-    return setup.resolve (*instance, options.program, options.settings);
+    return setup.resolve (*instance, options);
 }
 
 HostStatus EditorCommand::prepare()
@@ -137,9 +133,16 @@ HostStatus EditorCommand::prepare()
         ! status.wasOk())
         return status;
 
+    // A file is read only once the plug-in has taken its channel count.
+    if (const auto truncated = input->limitToHeldSamples(); truncated.isNotEmpty())
+        *messages << HostStatus::warningPrefix << truncated << std::endl;
+
+    if (input->getLengthInSamples() <= 0)
+        return HostStatus::failure (input->getDescription() + " holds no samples to play");
+
     instance->setProcessingPrecision (juce::AudioProcessor::singlePrecision);
     instance->setNonRealtime (false);
-    return setup.apply (*instance, {}, input->getSampleRate(), blockSize);
+    return setup.apply (*instance, {}, {}, input->getSampleRate(), blockSize);
 }
 
 HostStatus EditorCommand::openWindow()
@@ -194,7 +197,7 @@ void EditorCommand::timerCallback()
 void EditorCommand::takeScreenshot()
 {
     stopTimer();
-    const auto file = RenderOptions::resolve (options.screenshotPath);
+    const auto file = EditorOptions::resolve (options.screenshotPath);
     juce::MemoryOutputStream png;
 
     if (! juce::PNGImageFormat().writeImageToStream (lastPicture, png))
@@ -203,7 +206,13 @@ void EditorCommand::takeScreenshot()
         return;
     }
 
-    if (const auto written = OutputFile::write (file, png.getMemoryBlock()); written.failed())
+    OutputFile screenshot (file);
+    auto written = screenshot.write (png.getMemoryBlock());
+
+    if (written.wasOk())
+        written = screenshot.commit();
+
+    if (written.failed())
     {
         finish (HostStatus::failure (written.getErrorMessage()));
         return;

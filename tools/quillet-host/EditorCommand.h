@@ -42,11 +42,14 @@ public:
     EditorCommand (const EditorOptions& options, const juce::File& bundle);
     ~EditorCommand() override;
 
-    /** Runs until the window is closed or the screenshot is saved; prints where the window is to `report`. */
-    HostStatus run (std::ostream& report);
+    /**
+        Runs until the window is closed or the screenshot is saved; prints
+        where the window is to `report`, and warnings to `messages`.
+    */
+    HostStatus run (std::ostream& report, std::ostream& messages);
 
 private:
-    HostStatus checkScreenshotFolder() const;
+    HostStatus checkFiles() const;
     HostStatus openInput();
     HostStatus loadPlugin();
     HostStatus prepare();
@@ -61,6 +64,7 @@ private:
     const EditorOptions& options;
     const juce::File bundle;
     std::ostream* report = nullptr;
+    std::ostream* messages = nullptr;
     PluginLoader loader;
     std::unique_ptr<RenderInput> input;
     std::unique_ptr<juce::AudioPluginInstance> instance;

@@ -1,70 +1,31 @@
 #include "EditorOptions.h"
 
+#include <CLI/CLI.hpp>
+
 namespace TMB
 {
 
-namespace
+void EditorOptions::declare (CLI::App& command)
 {
-    const juce::StringArray optionsWithValue { "--in", "--program", "--set", "--screenshot" };
+    command.add_option ("BUNDLE", bundleText, "the .vst3 bundle to load (default: the Quillet.vst3 of this build)")
+        ->type_name ("");
+    inputText.declare (command, "FILE", "a WAV or AIFF file to play in a loop (default: an embedded drum pattern)");
+    declareSetupOptions (command);
+    screenshotText.declare (command, "FILE.png",
+                            "save the window's pixels as PNG once the editor has painted, then quit (playback "
+                            "stops just after the first hit, so that the LED holds that level; the window must "
+                            "not be covered by another one)");
 }
 
-juce::Result EditorOptions::parse (const juce::StringArray& arguments)
+juce::Result EditorOptions::check()
 {
-    *this = EditorOptions();
+    bundlePath = OptionText::fromUtf8 (bundleText);
 
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& argument = arguments[i];
+    for (const auto& [text, value] : { std::pair (&inputText, &inputPath), std::pair (&screenshotText, &screenshotPath) })
+        if (const auto read = text->read (*value); read.failed())
+            return read;
 
-        if (! argument.startsWith ("-"))
-        {
-            if (bundlePath.isNotEmpty())
-                return juce::Result::fail ("editor takes one bundle, got \"" + bundlePath + "\" and \"" + argument + "\"");
-
-            bundlePath = argument;
-            continue;
-        }
-
-        if (! optionsWithValue.contains (argument))
-            return juce::Result::fail ("editor has no option \"" + argument + "\" (try: quillet-host help)");
-
-        if (i + 1 >= arguments.size())
-            return juce::Result::fail (argument + " needs a value");
-
-        if (const auto parsed = parseOption (argument, arguments[++i]); parsed.failed())
-            return parsed;
-    }
-
-    return juce::Result::ok();
-}
-
-juce::Result EditorOptions::parseOption (const juce::String& option, const juce::String& value)
-{
-    if (option == "--in")               inputPath = value;
-    else if (option == "--program")     program = value;
-    else if (option == "--screenshot")  screenshotPath = value;
-    else if (option == "--set")
-    {
-        RenderOptions::Setting setting;
-
-        if (const auto parsed = RenderOptions::parseSetting (value, setting); parsed.failed())
-            return parsed;
-
-        settings.add (setting);
-    }
-
-    return juce::Result::ok();
-}
-
-juce::String EditorOptions::getUsage()
-{
-    return "  editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]... [--screenshot FILE.png]\n"
-           "                 open the plug-in's own editor in a window (X display needed) while the\n"
-           "                 embedded drum pattern, or a WAV or AIFF file, plays through it in a loop;\n"
-           "                 --program and --set as for render\n"
-           "    --screenshot save the window's pixels as PNG once the editor has painted, then quit\n"
-           "                 (playback stops just after the first hit, so the LED holds that level;\n"
-           "                 the window must not be covered by another one)\n";
+    return checkSetupOptions();
 }
 
 } // namespace TMB

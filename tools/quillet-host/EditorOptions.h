@@ -1,36 +1,38 @@
 #pragma once
 
-#include "RenderOptions.h"
+#include "PluginCommandOptions.h"
 
 namespace TMB
 {
 
 /**
-    The arguments of `quillet-host editor`:
+    The options of `quillet-host editor`, which the command line's parser
+    fills (see HostCommandLine); check() then reads what it collected:
 
         editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]...
                [--screenshot FILE.png]
 
-    --program and --set mean what they mean to `render`, and are checked the
-    same way: their shape here, their names and values once the plug-in is
-    loaded.
+    --program and --set mean what they mean to `render` and are checked by
+    the same code: their shape here, their names and values once the plug-in
+    is loaded. An option given twice takes its last value.
 */
-class EditorOptions
+class EditorOptions : public PluginCommandOptions
 {
 public:
-    /** Reads the arguments after the word "editor"; fails with a one-line reason. */
-    juce::Result parse (const juce::StringArray& arguments);
+    /** Declares the editor command's arguments on `command`, bound to this object. */
+    void declare (CLI::App& command);
+
+    /** Reads what the parser collected; fails with a one-line reason. */
+    juce::Result check();
 
     juce::String bundlePath;
     juce::String inputPath;
-    juce::String program;
-    juce::Array<RenderOptions::Setting> settings;
     juce::String screenshotPath;
 
-    static juce::String getUsage();
-
 private:
-    juce::Result parseOption (const juce::String& option, const juce::String& value);
+    std::string bundleText;
+    OptionText inputText { "--in" };
+    OptionText screenshotText { "--screenshot" };
 };
 
 } // namespace TMB

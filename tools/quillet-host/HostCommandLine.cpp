@@ -1,71 +1,172 @@
 #include "HostCommandLine.h"
 
+#include <CLI/CLI.hpp>
+
 namespace TMB
 {
+
+namespace
+{
+    constexpr const char* programName = "quillet-host";
+    constexpr const char* bundleArgument = "BUNDLE";
+
+    // What holds for every command, printed once after the help of one command or of all.
+    constexpr const char* commonNotes = "An option given twice takes its last value.\n\n"
+                                        "Exit status: 0 done, 1 failed (files, bundle, layout, state), "
+                                        "2 wrong call (options, parameters, programs).\n";
+
+    juce::String tryHelp (const CLI::App& command)
+    {
+        return juce::String (" (try: ") + programName + " " + command.get_name() + " --help)";
+    }
+}
+
+HostCommandLine::HostCommandLine()
+    : application (std::make_unique<CLI::App> ("Loads a .vst3 bundle through JUCE's VST3 hosting, as a DAW does.",
+                                               programName))
+{
+    // Leftover arguments are reported by checkLeftOver(), in the tool's own words.
+    application->allow_extras();
+    application->require_subcommand (0, 1);
+
+    info = addCommand ("info", "load a .vst3 bundle and print what a host sees of it");
+    info->add_option (bundleArgument, bundleText, "the bundle (default: the Quillet.vst3 that this build produced)")
+        ->type_name ("");
+
+    render = addCommand ("render", "process a WAV or AIFF file (default: an embedded drum pattern) through the "
+                                   "bundle offline, as a DAW bounces a track, and write a WAV (32-bit float, or "
+                                   "24-bit integer)");
+    renderOptions.declare (*render);
+    render->footer ("No two of --in, --out, --plot, --state and --save-state may name the same file.");
+
+    editor = addCommand ("editor", "open the plug-in's own editor in a window (an X display is needed) while the "
+                                   "embedded drum pattern, or a WAV or AIFF file, plays through it in a loop, "
+                                   "as in a host whose transport runs");
+    editorOptions.declare (*editor);
+    editor->footer ("Without --screenshot the window stays until it is closed.");
+
+    help = application->add_subcommand ("help", "print the help of every command");
+}
+
+HostCommandLine::~HostCommandLine() = default;
+
+CLI::App* HostCommandLine::addCommand (const std::string& name, const std::string& description)
+{
+    auto* subcommand = application->add_subcommand (name, description);
+    subcommand->allow_extras();
+    subcommand->option_defaults()->multi_option_policy (CLI::MultiOptionPolicy::TakeLast);
+    return subcommand;
+}
 
 juce::Result HostCommandLine::parse (const juce::StringArray& arguments)
 {
     command = Command::help;
     bundlePath.clear();
+    helpText.clear();
 
     if (arguments.isEmpty())
         return juce::Result::fail ("no command given (try: quillet-host help)");
 
-    const auto& name = arguments[0];
-    const juce::StringArray rest (arguments.strings.begin() + 1, arguments.size() - 1);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed;
 
-    if (name == "help" || name == "--help" || name == "-h")
+    for (int i = arguments.size(); --i >= 0;)
+        reversed.push_back (arguments[i].toStdString());
+
+    try
+    {
+        application->parse (reversed);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        const auto* asked = findCommandGiven();
+        helpText = asked != nullptr ? describe (*asked) + "\n" + commonNotes : getUsage();
         return juce::Result::ok();
+    }
+    catch (const CLI::ParseError& error)
+    {
+        if (const auto* failed = findCommandGiven())
+            return juce::Result::fail (OptionText::fromUtf8 (failed->get_name()) + ": " + error.what() + tryHelp (*failed));
 
-    if (name == "info")
-        return parseInfo (rest);
+        return juce::Result::fail (juce::String (error.what()) + " (try: quillet-host help)");
+    }
 
-    if (name == "render")
-        return parseRender (rest);
+    if (const auto leftOver = checkLeftOver(); leftOver.failed())
+        return leftOver;
 
-    if (name == "editor")
-        return parseEditor (rest);
+    if (info->parsed())
+    {
+        command = Command::info;
+        bundlePath = OptionText::fromUtf8 (bundleText);
+        return juce::Result::ok();
+    }
 
-    return juce::Result::fail ("unknown command \"" + name + "\" (try: quillet-host help)");
-}
+    if (render->parsed())
+        return take (Command::render, renderOptions);
 
-juce::Result HostCommandLine::parseInfo (const juce::StringArray& arguments)
-{
-    if (arguments.size() > 1)
-        return juce::Result::fail ("info takes at most one bundle, got " + juce::String (arguments.size())
-                                   + " arguments");
+    if (editor->parsed())
+        return take (Command::editor, editorOptions);
 
-    if (arguments.size() == 1 && arguments[0].startsWith ("-"))
-        return juce::Result::fail ("info has no option \"" + arguments[0] + "\"");
-
-    command = Command::info;
-    bundlePath = arguments[0];
+    helpText = getUsage();
     return juce::Result::ok();
 }
 
-juce::Result HostCommandLine::parseRender (const juce::StringArray& arguments)
+template <typename Options>
+juce::Result HostCommandLine::take (Command given, Options& options)
 {
-    if (const auto parsed = renderOptions.parse (arguments); parsed.failed())
-        return parsed;
+    if (const auto checked = options.check(); checked.failed())
+        return checked;
 
-    command = Command::render;
-    bundlePath = renderOptions.bundlePath;
+    command = given;
+    bundlePath = options.bundlePath;
     return juce::Result::ok();
 }
 
-juce::Result HostCommandLine::parseEditor (const juce::StringArray& arguments)
+CLI::App* HostCommandLine::findCommandGiven() const
 {
-    if (const auto parsed = editorOptions.parse (arguments); parsed.failed())
-        return parsed;
+    for (auto* subcommand : { info, render, editor, help })
+        if (subcommand->parsed())
+            return subcommand;
 
-    command = Command::editor;
-    bundlePath = editorOptions.bundlePath;
+    return nullptr;
+}
+
+juce::Result HostCommandLine::checkLeftOver() const
+{
+    if (const auto unknown = application->remaining(); ! unknown.empty())
+        return juce::Result::fail ("unknown command \"" + OptionText::fromUtf8 (unknown.front())
+                                   + "\" (try: quillet-host help)");
+
+    for (const auto* subcommand : { info, render, editor, help })
+    {
+        const auto leftOver = subcommand->remaining();
+
+        if (leftOver.empty())
+            continue;
+
+        const auto name = OptionText::fromUtf8 (subcommand->get_name());
+        const auto first = OptionText::fromUtf8 (leftOver.front());
+
+        if (first.startsWith ("-"))
+            return juce::Result::fail (name + " has no option \"" + first + "\"" + tryHelp (*subcommand));
+
+        if (subcommand->get_option_no_throw (bundleArgument) != nullptr)
+            return juce::Result::fail (name + " takes at most one bundle, got another: \"" + first + "\"");
+
+        return juce::Result::fail (name + " takes no argument \"" + first + "\"" + tryHelp (*subcommand));
+    }
+
     return juce::Result::ok();
 }
 
 HostCommandLine::Command HostCommandLine::getCommand() const noexcept
 {
     return command;
+}
+
+const juce::String& HostCommandLine::getHelp() const noexcept
+{
+    return helpText;
 }
 
 juce::File HostCommandLine::getBundle (const juce::File& defaultBundle) const
@@ -86,19 +187,23 @@ const EditorOptions& HostCommandLine::getEditorOptions() const noexcept
     return editorOptions;
 }
 
-juce::String HostCommandLine::getUsage()
+juce::String HostCommandLine::describe (const CLI::App& subcommand)
 {
-    return "usage: quillet-host info [BUNDLE]\n"
-           "       quillet-host render [OPTIONS] --out FILE\n"
-           "       quillet-host editor [BUNDLE] [OPTIONS]\n"
-           "\n"
-           "  info [BUNDLE]  load a .vst3 bundle through JUCE's VST3 hosting and print what a host sees\n"
-           "                 (default: the Quillet.vst3 that this build produced)\n"
-         + RenderOptions::getUsage()
-         + EditorOptions::getUsage()
-         + "  help           print this text\n"
-           "\n"
-           "Exit status: 0 done, 1 failed (files, bundle, layout), 2 wrong call (options, parameters, programs).\n";
+    // The formatter directly: App::help() would describe the command that was parsed instead.
+    return OptionText::fromUtf8 (subcommand.get_formatter()->make_help (&subcommand,
+                                                                        programName + (" " + subcommand.get_name()),
+                                                                        CLI::AppFormatMode::Normal));
+}
+
+juce::String HostCommandLine::getUsage() const
+{
+    auto text = OptionText::fromUtf8 (application->get_formatter()->make_help (application.get(), programName,
+                                                                               CLI::AppFormatMode::Normal));
+
+    for (const auto* subcommand : { info, render, editor })
+        text << "\n" << describe (*subcommand);
+
+    return text + "\n" + commonNotes;
 }
 
 } // namespace TMB

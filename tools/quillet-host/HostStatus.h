@@ -18,6 +18,9 @@ public:
     static constexpr int failureExitCode = 1;
     static constexpr int usageExitCode = 2;
 
+    /** Begins a warning on standard error: something the user should know of, which does not end the command. */
+    static constexpr const char* warningPrefix = "quillet-host: warning: ";
+
     static HostStatus ok() { return {}; }
     static HostStatus usageError (const juce::String& message) { return { usageExitCode, message }; }
     static HostStatus failure (const juce::String& message) { return { failureExitCode, message }; }

@@ -5,6 +5,7 @@
 #include "Renderer.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
@@ -35,7 +36,9 @@ namespace
     {
         TMB::Renderer renderer (commandLine.getRenderOptions(),
                                 commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
-        const auto status = renderer.run (std::cout, std::cerr);
+        // A progress bar is for a person watching: in a log it is only noise.
+        auto* progress = ::isatty (STDERR_FILENO) != 0 ? &std::cerr : nullptr;
+        const auto status = renderer.run (std::cout, std::cerr, progress);
         return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
     }
 
@@ -43,7 +46,7 @@ namespace
     {
         TMB::EditorCommand editor (commandLine.getEditorOptions(),
                                    commandLine.getBundle (TMB::PluginLoader::getBuiltBundle()));
-        const auto status = editor.run (std::cout);
+        const auto status = editor.run (std::cout, std::cerr);
         return status.wasOk() ? status.getExitCode() : fail (status.getMessage(), status.getExitCode());
     }
 
@@ -69,7 +72,7 @@ namespace
                 break;
         }
 
-        std::cout << TMB::HostCommandLine::getUsage();
+        std::cout << commandLine.getHelp() << std::flush;
         return 0;
     }
 }

@@ -1,22 +1,13 @@
 #include "PluginControls.h"
 
+#include "NumberText.h"
+
 namespace TMB
 {
 
 namespace
 {
     constexpr int maximumTextLength = 1024;
-
-    bool isWholeNumber (const juce::String& text)
-    {
-        constexpr int maximumDigits = 9;
-        return text.isNotEmpty() && text.length() <= maximumDigits && text.containsOnly ("0123456789");
-    }
-
-    bool isNumber (const juce::String& text)
-    {
-        return text.isNotEmpty() && text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
-    }
 
     juce::String listOf (const juce::StringArray& items)
     {
@@ -72,10 +63,8 @@ HostStatus PluginControls::findProgram (const juce::String& nameOrIndex, int& in
     const auto valid = " (programs: " + listOf (names) + "; or an index from 0 to "
                      + juce::String (names.size() - 1) + ")";
 
-    if (isWholeNumber (nameOrIndex))
+    if (NumberText::parseWholeNumber (nameOrIndex, index))
     {
-        index = nameOrIndex.getIntValue();
-
         if (index < names.size())
             return HostStatus::ok();
 
@@ -99,7 +88,7 @@ juce::AudioProcessorParameter* PluginControls::findParameter (const juce::String
     return nullptr;
 }
 
-HostStatus PluginControls::resolve (const RenderOptions::Setting& setting, Assignment& assignment) const
+HostStatus PluginControls::resolve (const PluginCommandOptions::Setting& setting, Assignment& assignment) const
 {
     auto* parameter = findParameter (setting.parameterId);
 
@@ -114,7 +103,10 @@ HostStatus PluginControls::resolve (const RenderOptions::Setting& setting, Assig
     if (isChoice (*parameter))
     {
         const auto choices = getChoices (*parameter);
-        auto choice = isWholeNumber (text) ? text.getIntValue() : choices.indexOf (text, true);
+        auto choice = -1;
+
+        if (! NumberText::parseWholeNumber (text, choice))
+            choice = choices.indexOf (text, true);
 
         if (choice < 0 || choice >= choices.size())
             return HostStatus::usageError (setting.parameterId + " has no value \"" + text + "\" (values: "
@@ -126,9 +118,9 @@ HostStatus PluginControls::resolve (const RenderOptions::Setting& setting, Assig
         return HostStatus::ok();
     }
 
-    const auto value = text.getDoubleValue();
+    auto value = 0.0;
 
-    if (! isNumber (text) || ! (value >= 0.0 && value <= 1.0))
+    if (! NumberText::parseDecimal (text, value) || ! (value >= 0.0 && value <= 1.0))
         return HostStatus::usageError (setting.parameterId + " takes a value from 0 to 1 (got \"" + text + "\")");
 
     assignment.normalisedValue = (float) value;

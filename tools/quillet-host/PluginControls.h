@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HostStatus.h"
-#include "RenderOptions.h"
+#include "PluginCommandOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -36,7 +36,7 @@ public:
     HostStatus findProgram (const juce::String& nameOrIndex, int& index) const;
 
     /** Resolves one --set; a usage error naming the valid IDs or values otherwise. */
-    HostStatus resolve (const RenderOptions::Setting& setting, Assignment& assignment) const;
+    HostStatus resolve (const PluginCommandOptions::Setting& setting, Assignment& assignment) const;
 
     juce::StringArray getParameterIds() const;
     juce::StringArray getProgramNames() const;

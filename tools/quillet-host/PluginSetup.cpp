@@ -26,35 +26,46 @@ HostStatus PluginSetup::setChannels (juce::AudioPluginInstance& instance, int nu
     return HostStatus::ok();
 }
 
-HostStatus PluginSetup::resolve (juce::AudioPluginInstance& instance, const juce::String& program,
-                                 const juce::Array<RenderOptions::Setting>& settings)
+HostStatus PluginSetup::resolve (juce::AudioPluginInstance& instance, const PluginCommandOptions& options)
 {
     const PluginControls controls (instance);
     programIndex = -1;
     assignments.clearQuick();
+    settings.clearQuick();
 
-    if (program.isNotEmpty())
-        if (const auto status = controls.findProgram (program, programIndex); ! status.wasOk())
+    if (options.program.isNotEmpty())
+        if (const auto status = controls.findProgram (options.program, programIndex); ! status.wasOk())
             return status;
 
-    for (const auto& setting : settings)
+    for (const auto& setting : options.settings)
     {
         PluginControls::Assignment assignment;
 
         if (const auto status = controls.resolve (setting, assignment); ! status.wasOk())
             return status;
 
+        // A parameter set twice takes the last value, as a repeated option does.
+        for (int i = assignments.size(); --i >= 0;)
+        {
+            if (assignments.getReference (i).parameter == assignment.parameter)
+            {
+                assignments.remove (i);
+                settings.remove (i);
+            }
+        }
+
         assignments.add (assignment);
+        settings.add (setting);
     }
 
     return HostStatus::ok();
 }
 
 HostStatus PluginSetup::apply (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state,
-                               double sampleRate, int blockSize)
+                               const juce::String& stateSource, double sampleRate, int blockSize)
 {
-    if (! state.isEmpty())
-        PluginState::restore (instance, state);
+    if (const auto status = restoreState (instance, state, stateSource); ! status.wasOk())
+        return status;
 
     instance.prepareToPlay (sampleRate, blockSize);
     processSilentBlock (instance, blockSize);
@@ -85,6 +96,29 @@ HostStatus PluginSetup::apply (juce::AudioPluginInstance& instance, const juce::
 const juce::String& PluginSetup::getProgramName() const noexcept
 {
     return programName;
+}
+
+const juce::Array<PluginCommandOptions::Setting>& PluginSetup::getSettings() const noexcept
+{
+    return settings;
+}
+
+HostStatus PluginSetup::restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state,
+                                      const juce::String& stateSource)
+{
+    if (state.isEmpty())
+        return HostStatus::ok();
+
+    PluginState::restore (instance, state);
+
+    // A plug-in ignores a state it cannot use without a word; going on with its
+    // defaults instead would be reported as a restore that never happened.
+    const auto ignored = PluginState::findWhatWasIgnored (state, PluginState::save (instance));
+
+    if (ignored.isNotEmpty())
+        return HostStatus::failure (instance.getName() + " did not take the state in " + stateSource + ": " + ignored);
+
+    return HostStatus::ok();
 }
 
 HostStatus PluginSetup::applyProgram (juce::AudioPluginInstance& instance)

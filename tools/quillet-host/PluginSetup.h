@@ -2,7 +2,7 @@
 
 #include "HostStatus.h"
 #include "PluginControls.h"
-#include "RenderOptions.h"
+#include "PluginCommandOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,6 +22,10 @@ namespace TMB
     That restart keeps the controls but clears the running state and the
     gliding of the controls, so that playback starts with the chosen sound in
     full effect and does not depend on the block size.
+
+    A state, a program and each setting are checked to have taken effect: a
+    plug-in ignores what it cannot use without a word, and going on with its
+    defaults would report a sound that is not the one asked for.
 */
 class PluginSetup
 {
@@ -29,23 +33,32 @@ public:
     /** Sets `numChannels` in and out; a failure naming `input` when the plug-in refuses them. */
     static HostStatus setChannels (juce::AudioPluginInstance& instance, int numChannels, const juce::String& input);
 
-    /** Finds the program and the parameters; a usage error naming the valid ones when one is unknown. */
-    HostStatus resolve (juce::AudioPluginInstance& instance, const juce::String& program,
-                        const juce::Array<RenderOptions::Setting>& settings);
+    /**
+        Finds the program and the parameters; a usage error naming the valid
+        ones when one is unknown. A parameter set more than once keeps the
+        last value given for it.
+    */
+    HostStatus resolve (juce::AudioPluginInstance& instance, const PluginCommandOptions& options);
 
     /**
-        Restores `state` when it is not empty, activates the instance, applies
-        what resolve() found, checks that the plug-in took every value, and
-        leaves the instance freshly activated. The layout and the precision
-        must be set before.
+        Restores `state` when it is not empty (`stateSource` names where it
+        came from, for messages), activates the instance, applies what
+        resolve() found, checks that the plug-in took the state and every
+        value, and leaves the instance freshly activated. The layout and the
+        precision must be set before.
     */
     HostStatus apply (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state,
-                      double sampleRate, int blockSize);
+                      const juce::String& stateSource, double sampleRate, int blockSize);
 
     /** The name of the program applied; empty when none was asked for. */
     const juce::String& getProgramName() const noexcept;
 
+    /** The settings that resolve() kept, in the order they are applied: one per parameter. */
+    const juce::Array<PluginCommandOptions::Setting>& getSettings() const noexcept;
+
 private:
+    static HostStatus restoreState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state,
+                                    const juce::String& stateSource);
     HostStatus applyProgram (juce::AudioPluginInstance& instance);
     HostStatus checkSettings (juce::AudioPluginInstance& instance) const;
 
@@ -54,6 +67,7 @@ private:
     int programIndex = -1;
     juce::String programName;
     juce::Array<PluginControls::Assignment> assignments;
+    juce::Array<PluginCommandOptions::Setting> settings;
 };
 
 } // namespace TMB

@@ -8,6 +8,8 @@ namespace
     constexpr char magic[] { 'V', 'C', '2', '!' };
     constexpr size_t headerSize = 8;   // the magic and the text's length
     constexpr size_t trailerSize = 1;  // the zero byte after the text
+    constexpr double valueTolerance = 1.0e-6;
+    constexpr const char* parameterTag = "PARAM";
 }
 
 juce::MemoryBlock PluginState::save (juce::AudioPluginInstance& instance)
@@ -70,6 +72,40 @@ double PluginState::getValue (const juce::XmlElement& state, const juce::String&
         return element->getDoubleAttribute ("value", std::numeric_limits<double>::quiet_NaN());
 
     return std::numeric_limits<double>::quiet_NaN();
+}
+
+juce::String PluginState::findWhatWasIgnored (const juce::MemoryBlock& restored, const juce::MemoryBlock& savedAfterwards)
+{
+    const auto blob = toXml (restored);
+
+    if (blob == nullptr)
+        return "its text is not XML that the plug-in can read";
+
+    const auto saved = toXml (savedAfterwards);
+
+    if (saved == nullptr)
+        return "the plug-in's state could not be read back";
+
+    // After a restore the plug-in's tree carries the blob's root element.
+    if (blob->getTagName() != saved->getTagName())
+        return "the plug-in kept its own state (<" + saved->getTagName() + ">, not the file's <" + blob->getTagName() + ">)";
+
+    for (const auto* child : blob->getChildWithTagNameIterator (parameterTag))
+    {
+        const auto id = child->getStringAttribute ("id");
+        const auto* current = saved->getChildByAttribute ("id", id);
+
+        if (id.isEmpty() || current == nullptr || ! child->hasAttribute ("value") || current->getTagName() != parameterTag)
+            continue;
+
+        const auto wanted = child->getDoubleAttribute ("value");
+        const auto held = current->getDoubleAttribute ("value");
+
+        if (! (std::abs (wanted - held) <= valueTolerance))
+            return id + " did not take the value " + juce::String (wanted) + " (the plug-in holds " + juce::String (held) + ")";
+    }
+
+    return {};
 }
 
 } // namespace TMB

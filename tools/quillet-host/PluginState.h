@@ -34,6 +34,15 @@ public:
     /** A parameter's plain value in the tree of a blob; NaN when it is missing. */
     static double getValue (const juce::XmlElement& state, const juce::String& parameterId);
 
+    /**
+        Whether the instance took a restored blob, judged by what it saves right
+        after the restore: the same root element, and every "PARAM" child of the
+        blob that names one of its parameters with the blob's value. A plug-in
+        that ignores a blob keeps its own tree, which fails one or the other.
+        Returns an empty text when it took the blob, else what it did not take.
+    */
+    static juce::String findWhatWasIgnored (const juce::MemoryBlock& restored, const juce::MemoryBlock& savedAfterwards);
+
 private:
     static constexpr const char* componentTag = "IComponent";
     static constexpr const char* wrapperTag = "VST3PluginState";

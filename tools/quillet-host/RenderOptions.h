@@ -1,53 +1,43 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "PluginCommandOptions.h"
 
 namespace TMB
 {
 
 /**
-    The arguments of `quillet-host render`:
+    The options of `quillet-host render`, which the command line's parser
+    fills (see HostCommandLine); check() then reads the texts it collected.
 
-        render [--plugin BUNDLE] [--in FILE] --out FILE [--program NAME|INDEX]
-               [--set ID=VALUE]... [--state FILE] [--save-state FILE] [--rate HZ]
-               [--block N] [--double] [--channels 1|2] [--bits 24|32] [--plot FILE.png]
-
-    Parsing checks only what can be checked without the plug-in: the shape of
+    Checking covers only what can be checked without the plug-in: the shape of
     each option and the ranges of the numbers. Parameter IDs, their values and
-    program names are the plug-in's to judge, once it is loaded.
+    program names are the plug-in's to judge, once it is loaded; whether two
+    paths name one file is the renderer's to find out, on the file system.
+
+    An option given more than once takes its last value, as in other
+    command-line tools, and so does a parameter set twice with --set.
 */
-class RenderOptions
+class RenderOptions : public PluginCommandOptions
 {
 public:
-    struct Setting
-    {
-        juce::String parameterId;
-        juce::String value;
-    };
-
-    static constexpr double defaultSampleRate = 48000.0;
-    static constexpr double minimumSampleRate = 8000.0;
-    static constexpr double maximumSampleRate = 384000.0;
+    static constexpr int defaultSampleRate = 48000;
+    static constexpr int minimumSampleRate = 8000;
+    static constexpr int maximumSampleRate = 384000;
     static constexpr int defaultBlockSize = 512;
     static constexpr int maximumBlockSize = 65536;
     static constexpr int defaultNumChannels = 2;
     static constexpr int floatBits = 32;
     static constexpr int integerBits = 24;
 
-    /** Reads the arguments after the word "render"; fails with a one-line reason. */
-    juce::Result parse (const juce::StringArray& arguments);
+    /** Declares the render command's options on `command`, bound to this object. */
+    void declare (CLI::App& command);
 
-    /** Reads the value of one --set, "ID=VALUE"; fails with a one-line reason. */
-    static juce::Result parseSetting (const juce::String& text, Setting& setting);
-
-    /** Paths as given, resolved against the current folder; an empty path gives File(). */
-    static juce::File resolve (const juce::String& path);
+    /** Reads what the parser collected; fails with a one-line reason. */
+    juce::Result check();
 
     juce::String bundlePath;
     juce::String inputPath;
     juce::String outputPath;
-    juce::String program;
-    juce::Array<Setting> settings;
     juce::String statePath;
     juce::String saveStatePath;
     juce::String plotPath;
@@ -56,15 +46,23 @@ public:
     bool doublePrecision = false;
     int numChannels = defaultNumChannels;
     int bitsPerSample = floatBits;
-
-    static juce::String getUsage();
+    bool renderTail = true;
 
 private:
-    juce::Result parseOption (const juce::String& option, const juce::String& value);
-    juce::Result check() const;
+    juce::Result checkTexts();
+    juce::Result checkNumbers();
 
-    bool rateGiven = false;
-    bool channelsGiven = false;
+    OptionText bundleText { "--plugin" };
+    OptionText inputText { "--in" };
+    OptionText outputText { "--out" };
+    OptionText stateText { "--state" };
+    OptionText saveStateText { "--save-state" };
+    OptionText plotText { "--plot" };
+    OptionText rateText { "--rate" };
+    OptionText blockText { "--block" };
+    OptionText channelsText { "--channels" };
+    OptionText bitsText { "--bits" };
+    bool noTail = false;
 };
 
 } // namespace TMB

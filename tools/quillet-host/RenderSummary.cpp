@@ -25,12 +25,22 @@ juce::String RenderSummary::describeLevels (const LevelStatistics& levels)
          + LevelStatistics::toDecibelText (levels.getRms()).paddedLeft (' ', 6) + " dBFS";
 }
 
+juce::String RenderSummary::describeClipping() const
+{
+    if (numClipped == 0)
+        return "no sample beyond full scale";
+
+    return juce::String (numClipped) + " samples beyond full scale, clipped to it in the 24-bit file (the plug-in's peak: "
+         + LevelStatistics::toDecibelText (pluginLevels.getPeak()) + " dBFS; a 32-bit float file keeps them)";
+}
+
 juce::String RenderSummary::toString() const
 {
     juce::String text ("Rendered " + input + "\n");
     text << line ("to", output)
          << line ("format", format)
-         << line ("processing", processing);
+         << line ("processing", processing)
+         << line ("length", length);
 
     if (restoredState.isNotEmpty())
         text << line ("state", "restored from " + restoredState);
@@ -42,8 +52,12 @@ juce::String RenderSummary::toString() const
         text << line ("set", setting);
 
     text << line ("input", describeLevels (inputLevels))
-         << line ("output", describeLevels (outputLevels))
-         << line ("meter", juce::String (meterReading, 3) + " at the end (" + LevelStatistics::toDecibelText (meterLevel)
+         << line ("output", describeLevels (outputLevels) + ", as the file holds it");
+
+    if (integerOutput)
+        text << line ("clipped", describeClipping());
+
+    text << line ("meter", juce::String (meterReading, 3) + " at the end (" + LevelStatistics::toDecibelText (meterLevel)
                                + " dBFS), computed from the output as the plug-in's meter reads it"
                                  " (200 ms peak decay, 60 dB scale)")
          << line ("speed", juce::String (getSpeed(), 1) + "x real time (" + juce::String (lengthInSeconds, 3)

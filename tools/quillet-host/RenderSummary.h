@@ -13,6 +13,7 @@ public:
     juce::String output;
     juce::String format;
     juce::String processing;
+    juce::String length;
     juce::String program;
     juce::StringArray settings;
     juce::String restoredState;
@@ -21,12 +22,18 @@ public:
     double lengthInSeconds = 0.0;
     double wallSeconds = 0.0;
     LevelStatistics inputLevels;
-    LevelStatistics outputLevels;
+    LevelStatistics pluginLevels;    // what the plug-in put out
+    LevelStatistics outputLevels;    // what the file holds
+    bool integerOutput = false;
+    juce::int64 numClipped = 0;
     double meterReading = 0.0;
     double meterLevel = 0.0;
 
     /** Speed as a multiple of real time; 0 when nothing was timed. */
     double getSpeed() const noexcept;
+
+    /** How many samples an integer file clipped, and how loud the plug-in was. */
+    juce::String describeClipping() const;
 
     juce::String toString() const;
 

@@ -1,9 +1,12 @@
 #include "Renderer.h"
 
+#include "FileTarget.h"
 #include "MeterReadout.h"
-#include "OutputFile.h"
 #include "PluginState.h"
 #include "ProgressBar.h"
+
+#include <optional>
+#include <unistd.h>
 
 namespace TMB
 {
@@ -26,8 +29,11 @@ Renderer::Renderer (const RenderOptions& renderOptions, const juce::File& bundle
 {
 }
 
-HostStatus Renderer::run (std::ostream& report, std::ostream& progress)
+HostStatus Renderer::run (std::ostream& report, std::ostream& messages, std::ostream* progress)
 {
+    if (const auto status = checkDistinctFiles(); ! status.wasOk())
+        return status;
+
     for (auto step : { &Renderer::openInput, &Renderer::loadPlugin, &Renderer::resolveControls,
                        &Renderer::readState, &Renderer::configure })
         if (const auto status = (this->*step)(); ! status.wasOk())
@@ -36,46 +42,84 @@ HostStatus Renderer::run (std::ostream& report, std::ostream& progress)
     if (const auto status = checkOutputFolders(); ! status.wasOk())
         return status;
 
-    if (const auto status = settle(); ! status.wasOk())
-        return status;
+    if (const auto truncated = input->limitToHeldSamples(); truncated.isNotEmpty())
+    {
+        messages << HostStatus::warningPrefix << truncated << std::endl;
+        summary.input << " (truncated)";
+    }
+
+    for (auto step : { &Renderer::settle, &Renderer::measureLength })
+        if (const auto status = (this->*step)(); ! status.wasOk())
+            return status;
 
     const auto rendered = options.doublePrecision ? render<double> (progress) : render<float> (progress);
 
     if (! rendered.wasOk())
         return rendered;
 
-    if (const auto status = writeExtras(); ! status.wasOk())
-        return status;
+    for (auto step : { &Renderer::writeExtras, &Renderer::commitFiles })
+        if (const auto status = (this->*step)(); ! status.wasOk())
+            return status;
 
-    report << summary.toString() << std::flush;
+    if (summary.numClipped > 0)
+        messages << HostStatus::warningPrefix << summary.describeClipping() << std::endl;
+
+    (writesToStandardOutput() ? messages : report) << summary.toString() << std::flush;
     return HostStatus::ok();
+}
+
+HostStatus Renderer::checkDistinctFiles() const
+{
+    const auto distinct = FileTarget::checkDistinct ({ { "--in", RenderOptions::resolve (options.inputPath) },
+                                                       { "--out", RenderOptions::resolve (options.outputPath) },
+                                                       { "--plot", RenderOptions::resolve (options.plotPath) },
+                                                       { "--state", RenderOptions::resolve (options.statePath) },
+                                                       { "--save-state", RenderOptions::resolve (options.saveStatePath) } });
+
+    return distinct.wasOk() ? HostStatus::ok() : HostStatus::usageError (distinct.getErrorMessage());
+}
+
+bool Renderer::writesToStandardOutput() const
+{
+    // Only a file or a pipe carries what is written into it on; a device such as /dev/null does not.
+    for (const auto* path : { &options.outputPath, &options.saveStatePath, &options.plotPath })
+    {
+        if (path->isEmpty())
+            continue;
+
+        const FileTarget target (RenderOptions::resolve (*path));
+        const auto kind = target.getKind();
+
+        if ((kind == FileTarget::Kind::regularFile || kind == FileTarget::Kind::pipe) && target.isOpenAs (STDOUT_FILENO))
+            return true;
+    }
+
+    return false;
 }
 
 HostStatus Renderer::openInput()
 {
     if (options.inputPath.isEmpty())
-    {
         input = RenderInput::fromPattern (options.sampleRate, options.numChannels);
-        return HostStatus::ok();
+    else
+    {
+        juce::String error;
+        input = RenderInput::openFile (RenderOptions::resolve (options.inputPath), error);
+
+        if (input == nullptr)
+            return HostStatus::failure (error);
     }
 
-    juce::String error;
-    input = RenderInput::openFile (RenderOptions::resolve (options.inputPath), error);
-    return input != nullptr ? HostStatus::ok() : HostStatus::failure (error);
+    summary.input = input->getDescription();
+    return HostStatus::ok();
 }
 
 HostStatus Renderer::checkOutputFolders() const
 {
     for (const auto& path : { options.outputPath, options.saveStatePath, options.plotPath })
-    {
-        const auto file = RenderOptions::resolve (path);
-
-        if (path.isNotEmpty() && ! file.getParentDirectory().isDirectory())
-            return HostStatus::failure ("cannot write " + file.getFullPathName() + ": no such folder");
-
-        if (path.isNotEmpty() && file.isDirectory())
-            return HostStatus::failure ("cannot write " + file.getFullPathName() + ": it is a folder");
-    }
+        if (path.isNotEmpty())
+            if (const auto checked = OutputFile::check (RenderOptions::resolve (path)); checked.failed())
+                return HostStatus::failure (checked.getErrorMessage());
 
     return HostStatus::ok();
 }
@@ -115,10 +159,10 @@ HostStatus Renderer::loadPlugin()
 
 HostStatus Renderer::resolveControls()
 {
-    if (const auto status = setup.resolve (*instance, options.program, options.settings); ! status.wasOk())
+    if (const auto status = setup.resolve (*instance, options); ! status.wasOk())
         return status;
 
-    for (const auto& setting : options.settings)
+    for (const auto& setting : setup.getSettings())
         summary.settings.add (setting.parameterId + "=" + setting.value);
 
     return HostStatus::ok();
@@ -141,54 +185,74 @@ HostStatus Renderer::configure()
 
 HostStatus Renderer::settle()
 {
-    if (const auto status = setup.apply (*instance, stateToRestore, input->getSampleRate(), options.blockSize);
+    const auto stateFile = RenderOptions::resolve (options.statePath).getFullPathName();
+
+    if (const auto status = setup.apply (*instance, stateToRestore, stateFile, input->getSampleRate(), options.blockSize);
         ! status.wasOk())
         return status;
+
+    if (! stateToRestore.isEmpty())
+        summary.restoredState = stateFile;
 
     summary.program = setup.getProgramName();
     return HostStatus::ok();
 }
 
+HostStatus Renderer::measureLength()
+{
+    // Asked once the instance is prepared for the render: the tail can depend on the rate.
+    length = std::make_unique<RenderLength> (input->getLengthInSamples(), instance->getTailLengthSeconds(),
+                                             input->getSampleRate(), options.renderTail);
+
+    if (options.renderTail && length->isTailEndless())
+        return HostStatus::failure (instance->getName() + " reports an endless tail (or one of over "
+                                    + juce::String ((int) RenderLength::maximumTailSeconds)
+                                    + " s); render with --no-tail");
+
+    summary.length = length->describe();
+    return HostStatus::ok();
+}
+
 template <typename Sample>
-HostStatus Renderer::render (std::ostream& progress)
+HostStatus Renderer::render (std::ostream* progress)
 {
     const auto numChannels = input->getNumChannels();
     const auto sampleRate = input->getSampleRate();
-    const auto length = input->getLengthInSamples();
+    const auto inputLength = length->getInputSamples();
+    const auto totalLength = length->getTotalSamples();
     const auto blockSize = options.blockSize;
 
-    OutputFile wavFile (RenderOptions::resolve (options.outputPath));
-    juce::String error;
-    auto stream = wavFile.createStream (error);
+    wav = std::make_unique<RenderedWav> (RenderOptions::resolve (options.outputPath), sampleRate, numChannels,
+                                         options.bitsPerSample, blockSize);
 
-    if (stream == nullptr)
-        return HostStatus::failure (error);
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                          (unsigned int) numChannels,
-                                                                          options.bitsPerSample, {}, 0));
-
-    if (writer == nullptr)
-        return HostStatus::failure ("cannot write a " + describeFormat() + " file");
-
-    stream.release(); // the writer owns it now
+    if (const auto opened = wav->open (totalLength); opened.failed())
+        return HostStatus::failure (opened.getErrorMessage());
 
     juce::AudioBuffer<float> block (numChannels, blockSize);
     juce::AudioBuffer<Sample> processed (numChannels, blockSize);
-    juce::AudioBuffer<float> written (numChannels, blockSize);
     juce::MidiBuffer midi;
     MeterReadout meter (sampleRate);
-    plot = std::make_unique<WaveformPlot> (sampleRate, length);
-    ProgressBar bar (progress, length);
+    plot = std::make_unique<WaveformPlot> (sampleRate, totalLength);
+    std::optional<ProgressBar> bar;
+
+    if (progress != nullptr)
+        bar.emplace (*progress, totalLength);
 
     const auto start = nowInSeconds();
 
-    for (juce::int64 position = 0; position < length; position += blockSize)
+    for (juce::int64 position = 0; position < totalLength; position += blockSize)
     {
-        const auto numSamples = (int) juce::jmin ((juce::int64) blockSize, length - position);
-        input->read (block, position, numSamples);
-        summary.inputLevels.add (block, numSamples);
+        const auto numSamples = (int) juce::jmin ((juce::int64) blockSize, totalLength - position);
+        const auto numInput = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, inputLength - position);
+
+        // After the input, the tail: silence in, what the plug-in still rings out.
+        block.clear();
+
+        if (numInput > 0)
+        {
+            input->read (block, position, numInput);
+            summary.inputLevels.add (block, numInput);
+        }
 
         // A host hands over exactly the samples of the block, the last one shorter.
         juce::AudioBuffer<Sample> samples (processed.getArrayOfWritePointers(), numChannels, numSamples);
@@ -199,38 +263,38 @@ HostStatus Renderer::render (std::ostream& progress)
 
         instance->processBlock (samples, midi);
         meter.add (samples, numSamples);
-        plot->add (block, samples, numSamples);
+        summary.pluginLevels.add (samples, numSamples);
 
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < numSamples; ++i)
-                written.setSample (ch, i, (float) samples.getSample (ch, i));
+        if (const auto written = wav->write (samples, numSamples); written.failed())
+            return HostStatus::failure (written.getErrorMessage());
 
-        summary.outputLevels.add (written, numSamples);
+        plot->add (block, wav->getHeldBlock(), numSamples);
+        summary.outputLevels.add (wav->getHeldBlock(), numSamples);
 
-        if (! writer->writeFromAudioSampleBuffer (written, 0, numSamples))
-            return HostStatus::failure ("cannot write " + wavFile.getTarget().getFullPathName());
-
-        bar.update (position + numSamples);
+        if (bar.has_value())
+            bar->update (position + numSamples);
     }
 
     summary.wallSeconds = nowInSeconds() - start;
-    bar.finish();
+
+    if (bar.has_value())
+        bar->finish();
+
     instance->releaseResources();
 
-    writer.reset(); // completes the header
+    if (const auto finished = wav->finish(); finished.failed())
+        return HostStatus::failure (finished.getErrorMessage());
 
-    if (const auto committed = wavFile.commit(); committed.failed())
-        return HostStatus::failure (committed.getErrorMessage());
-
-    summary.input = input->getDescription();
-    summary.output = wavFile.getTarget().getFullPathName();
+    summary.output = wav->getFile().getTarget().getFullPathName();
     summary.format = describeFormat();
     summary.processing = instance->getName() + " from " + bundle.getFullPathName() + ", "
                        + (options.doublePrecision ? "double" : "single") + " precision, blocks of "
                        + juce::String (blockSize) + " samples";
-    summary.lengthInSeconds = (double) length / sampleRate;
+    summary.lengthInSeconds = (double) totalLength / sampleRate;
     summary.meterLevel = meter.getLevel();
     summary.meterReading = meter.getReading();
+    summary.integerOutput = options.bitsPerSample == RenderOptions::integerBits;
+    summary.numClipped = wav->getNumClipped();
     return HostStatus::ok();
 }
 
@@ -244,14 +308,13 @@ HostStatus Renderer::writeExtras()
         if (blob.isEmpty())
             return HostStatus::failure ("the plug-in's state could not be read for " + file.getFullPathName());
 
-        if (const auto written = OutputFile::write (file, blob); written.failed())
+        stateFile = std::make_unique<OutputFile> (file);
+
+        if (const auto written = stateFile->write (blob); written.failed())
             return HostStatus::failure (written.getErrorMessage());
 
         summary.savedState = file.getFullPathName();
     }
-
-    if (options.statePath.isNotEmpty())
-        summary.restoredState = RenderOptions::resolve (options.statePath).getFullPathName();
 
     if (options.plotPath.isNotEmpty())
     {
@@ -263,12 +326,28 @@ HostStatus Renderer::writeExtras()
                                            + " s, " + describeSignal(),
                                        "input: " + input->getName(),
                                        "output: " + instance->getName() + ", " + sound);
+        const auto png = WaveformPlot::encodePng (image);
 
-        if (const auto written = WaveformPlot::writePng (file, image); written.failed())
+        if (png.isEmpty())
+            return HostStatus::failure ("cannot encode the plot as PNG");
+
+        plotFile = std::make_unique<OutputFile> (file);
+
+        if (const auto written = plotFile->write (png); written.failed())
             return HostStatus::failure (written.getErrorMessage());
 
         summary.plot = file.getFullPathName();
     }
+
+    return HostStatus::ok();
+}
+
+HostStatus Renderer::commitFiles()
+{
+    for (auto* file : { &wav->getFile(), stateFile.get(), plotFile.get() })
+        if (file != nullptr)
+            if (const auto committed = file->commit(); committed.failed())
+                return HostStatus::failure (committed.getErrorMessage());
 
     return HostStatus::ok();
 }

@@ -1,7 +1,5 @@
 #include "WaveformPlot.h"
 
-#include "OutputFile.h"
-
 namespace TMB
 {
 
@@ -61,9 +59,9 @@ namespace
     }
 }
 
-WaveformPlot::WaveformPlot (double rate, juce::int64 inputLength)
+WaveformPlot::WaveformPlot (double rate, juce::int64 renderedLength)
     : sampleRate (rate),
-      numPlotted (juce::jmin (inputLength, (juce::int64) std::ceil (plotSeconds * rate))),
+      numPlotted (juce::jmin (renderedLength, (juce::int64) std::ceil (plotSeconds * rate))),
       numColumns ((int) (width - marginLeft - marginRight))
 {
     inputPeaks.insertMultiple (0, 0.0f, numColumns);
@@ -233,15 +231,15 @@ void WaveformPlot::drawLegend (juce::Graphics& g, const juce::Rectangle<float>& 
     }
 }
 
-juce::Result WaveformPlot::writePng (const juce::File& target, const juce::Image& image)
+juce::MemoryBlock WaveformPlot::encodePng (const juce::Image& image)
 {
     juce::MemoryOutputStream png;
     juce::PNGImageFormat format;
 
     if (! format.writeImageToStream (image, png))
-        return juce::Result::fail ("cannot encode the plot as PNG");
+        return {};
 
-    return OutputFile::write (target, png.getMemoryBlock());
+    return png.getMemoryBlock();
 }
 
 } // namespace TMB

@@ -21,7 +21,7 @@ public:
     static constexpr int width = 1600;
     static constexpr int height = 640;
 
-    WaveformPlot (double sampleRate, juce::int64 inputLength);
+    WaveformPlot (double sampleRate, juce::int64 renderedLength);
 
     template <typename Sample>
     void add (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<Sample>& output, int numSamples)
@@ -43,7 +43,8 @@ public:
     juce::Image draw (const juce::String& title, const juce::String& subtitle,
                       const juce::String& inputLabel, const juce::String& outputLabel) const;
 
-    static juce::Result writePng (const juce::File& target, const juce::Image& image);
+    /** The image as PNG data; empty when it cannot be encoded. */
+    static juce::MemoryBlock encodePng (const juce::Image& image);
 
 private:
     juce::Rectangle<float> getPlotArea() const noexcept;
