@@ -9,6 +9,17 @@
 
 int main (int argc, char** argv)
 {
+    const auto isFreshProcess = argc == 3 && juce::String (argv[1]) == TMB::bench::FreshProcess::flag;
+
+    // First, since it ends the program itself for --help.
+    if (! isFreshProcess)
+    {
+        benchmark::Initialize (&argc, argv);
+
+        if (benchmark::ReportUnrecognizedArguments (argc, argv))
+            return 1;
+    }
+
     // Opening an editor reads its settings under the user's home folder: the
     // benchmarks, and the processes they start, get a fresh one of their own.
     const TMB::test::TemporaryHome home ("quillet-benchmarks");
@@ -26,13 +37,8 @@ int main (int argc, char** argv)
     // singletons, as inside a host.
     const juce::ScopedJuceInitialiser_GUI juce;
 
-    if (argc == 3 && juce::String (argv[1]) == TMB::bench::FreshProcess::flag)
+    if (isFreshProcess)
         return TMB::bench::FreshProcess::run (argv[2]);
-
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
