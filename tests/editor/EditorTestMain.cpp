@@ -1,21 +1,19 @@
+#include "TemporaryHome.h"
+
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
 
 int main (int argc, char** argv)
 {
     // The editor reads and writes its settings under the user's home folder:
     // these tests get a fresh one of their own, so no real user's settings
     // are ever read or touched.
-    std::string home = (std::filesystem::temp_directory_path() / "quillet-editor-tests-XXXXXX").string();
+    const TMB::test::TemporaryHome home ("quillet-editor-tests");
 
-    if (mkdtemp (home.data()) == nullptr || setenv ("HOME", home.c_str(), 1) != 0)
+    if (! home.isActive())
         return 1;
 
     // No window is made here, so no X server is wanted. With DISPLAY unset
@@ -25,14 +23,7 @@ int main (int argc, char** argv)
     if (setenv ("DISPLAY", "none", 1) != 0)
         return 1;
 
-    int result = 0;
-
-    {
-        const juce::ScopedJuceInitialiser_GUI juce;
-        testing::InitGoogleTest (&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-
-    juce::File (juce::String (home)).deleteRecursively();
-    return result;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    testing::InitGoogleTest (&argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MessageDispatch.h"
 #include "ProcessorHarness.h"
 #include "QuilletEditor.h"
+#include "RepaintRecorder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,38 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace juce
-{
-    // JUCE's own dispatch step, which its modal loops (compiled out here) run.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace TMB::test
 {
-
-/** Delivers the messages posted so far (asynchronous updates, clicks, timer ticks) on this, the message thread. */
-inline void dispatchPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-}
-
-/** Delivers messages until `condition` holds, or a generous time has passed; returns the condition. */
-template <typename Condition>
-bool dispatchMessagesUntil (Condition condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        dispatchPendingMessages();
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
 
 /** A processor with its editor, built as a host builds them. */
 struct EditorFixture
@@ -92,50 +64,6 @@ inline bool isBlank (const juce::Image& image)
 
     return true;
 }
-
-/**
-    Records the areas a component asks to repaint, itself or through its
-    children, in its own coordinates. A component repaints only while it is
-    visible, so the recorder makes it visible.
-*/
-class RepaintRecorder
-{
-public:
-    explicit RepaintRecorder (juce::Component& componentToWatch) : component (&componentToWatch)
-    {
-        componentToWatch.setVisible (true);
-
-        // The component owns the cached image it is given.
-        componentToWatch.setCachedComponentImage (new Forwarder (componentToWatch, areas));
-        areas.clear();
-    }
-
-    ~RepaintRecorder()
-    {
-        if (component != nullptr)
-            component->setCachedComponentImage (nullptr);
-    }
-
-    std::vector<juce::Rectangle<int>> areas;
-
-private:
-    class Forwarder : public juce::CachedComponentImage
-    {
-    public:
-        Forwarder (juce::Component& c, std::vector<juce::Rectangle<int>>& a) : owner (c), log (a) {}
-
-        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, true); }
-        bool invalidateAll() override { log.push_back (owner.getLocalBounds()); return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { log.push_back (area); return true; }
-        void releaseResources() override {}
-
-    private:
-        juce::Component& owner;
-        std::vector<juce::Rectangle<int>>& log;
-    };
-
-    juce::Component::SafePointer<juce::Component> component;
-};
 
 /** A mouse event at `position` in `component`, as JUCE delivers it. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::ModifierKeys modifiers,

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "EditorImages.h"
 #include "ProductInfo.h"
 
 #include <BinaryData.h>
@@ -57,7 +58,7 @@ About::About()
     setOpaque (true);
 
     backgroundImage.setImagePlacement (juce::RectanglePlacement::centred);
-    backgroundImage.setImage (juce::ImageCache::getFromMemory (BinaryData::About_png, BinaryData::About_pngSize));
+    backgroundImage.setImage (EditorImages::getInstance()->getFromMemory (BinaryData::About_png, BinaryData::About_pngSize));
     backgroundImage.addMouseListener (this, true);
     addAndMakeVisible (backgroundImage);
 

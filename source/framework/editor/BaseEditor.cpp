@@ -30,7 +30,7 @@ namespace
     {
         int size = 0;
         const auto* data = FrameworkBinaryData::getNamedResource (name, size);
-        return juce::ImageCache::getFromMemory (data, size);
+        return EditorImages::getInstance()->getFromMemory (data, size);
     }
 }
 
@@ -49,8 +49,8 @@ BaseEditor::BaseEditor (BaseProcessor& processorToUse)
 {
     setOpaque (true);
 
-    const auto backgroundImage = juce::ImageCache::getFromMemory (BinaryData::Background_png,
-                                                                  BinaryData::Background_pngSize);
+    const auto backgroundImage = EditorImages::getInstance()->getFromMemory (BinaryData::Background_png,
+                                                                             BinaryData::Background_pngSize);
     baseWidth = backgroundImage.getWidth() / 2;
     baseHeight = backgroundImage.getHeight() / 2 + bottomBarHeight;
     setBounds (0, 0, baseWidth, baseHeight);

@@ -62,7 +62,7 @@ public:
     void pollMeters();
 
 private:
-    /** Decodes every picture of the editor before the first member asks for one. */
+    /** Starts every picture of the editor decoding before the first member asks for one. */
     struct PreloadedImages
     {
         PreloadedImages();

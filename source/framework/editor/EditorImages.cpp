@@ -1,13 +1,12 @@
 #include "EditorImages.h"
 
+#include "PalettePngDecoder.h"
+
 #include <BinaryData.h>
 #include <FrameworkBinaryData.h>
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace TMB
 {
@@ -38,8 +37,18 @@ namespace
     }
 }
 
+void EditorImages::PendingPicture::decodeUnlessClaimed()
+{
+    if (claimed.exchange (true))
+        return;
+
+    image = EditorImages::decode (source);
+    decoded.signal();
+}
+
 EditorImages::~EditorImages()
 {
+    joinWorkers();
     clearSingletonInstance();
 }
 
@@ -53,63 +62,51 @@ juce::Array<EditorImages::Source> EditorImages::catalogueSources()
     return sources;
 }
 
+juce::Image EditorImages::decode (const Source& source)
+{
+    if (auto palettePicture = PalettePngDecoder::decode (source.data, (size_t) source.size))
+        return std::move (*palettePicture);
+
+    return juce::ImageFileFormat::loadFrom (source.data, (size_t) source.size);
+}
+
 void EditorImages::preload (const juce::Array<Source>& sources)
 {
-    std::vector<Source> pending;
+    finishPreloading();
 
     for (const auto& source : sources)
     {
-        if (source.data == nullptr || isHeld (source.data))
+        if (source.data == nullptr || isHeld (source.data) || findPending (source.data) != nullptr)
             continue;
 
         // A picture someone else already decoded is kept as it is.
         if (auto cached = juce::ImageCache::getFromHashCode (cacheKeyFor (source.data)); cached.isValid())
         {
-            heldSources.add (source.data);
-            heldImages.add (cached);
+            hold (source.data, cached);
             continue;
         }
 
-        pending.push_back (source);
+        pending.push_back (std::make_unique<PendingPicture> (source));
     }
-
-    if (pending.empty())
-        return;
 
     // The largest first, so that the last picture to finish is a small one.
-    std::sort (pending.begin(), pending.end(), [] (const Source& a, const Source& b) { return a.size > b.size; });
+    std::stable_sort (pending.begin(), pending.end(),
+                      [] (const auto& a, const auto& b) { return a->source.size > b->source.size; });
 
-    std::vector<juce::Image> decoded (pending.size());
-    std::atomic<size_t> next { 0 };
+    startWorkers();
+}
 
-    const auto decodeRemaining = [&]
+juce::Image EditorImages::getFromMemory (const void* data, int size)
+{
+    if (auto* picture = findPending (data); picture != nullptr && ! picture->collected)
     {
-        for (auto i = next++; i < pending.size(); i = next++)
-            decoded[i] = juce::ImageFileFormat::loadFrom (pending[i].data, (size_t) pending[i].size);
-    };
+        collect (*picture);
 
-    const auto numWorkers = std::min (pending.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
-    std::vector<std::thread> workers;
-
-    // A host that cannot give us more threads gets the work done on this one.
-    try
-    {
-        for (size_t w = 1; w < numWorkers; ++w)
-            workers.emplace_back (decodeRemaining);
+        if (std::all_of (pending.begin(), pending.end(), [] (const auto& p) { return p->collected; }))
+            finishPreloading();
     }
-    catch (const std::system_error&) {}
 
-    decodeRemaining();
-
-    for (auto& worker : workers)
-        worker.join();
-
-    for (size_t i = 0; i < pending.size(); ++i)
-    {
-        juce::ImageCache::addImageToCache (decoded[i], cacheKeyFor (pending[i].data));
-        heldSources.add (pending[i].data);
-        heldImages.add (decoded[i]);
-    }
+    return juce::ImageCache::getFromMemory (data, size);
 }
 
 size_t EditorImages::getPixelMemory() const
@@ -131,6 +128,71 @@ size_t EditorImages::getPixelMemory() const
 bool EditorImages::isHeld (const void* data) const
 {
     return heldSources.contains (data);
+}
+
+void EditorImages::hold (const void* data, const juce::Image& image)
+{
+    heldSources.add (data);
+    heldImages.add (image);
+}
+
+EditorImages::PendingPicture* EditorImages::findPending (const void* data) const
+{
+    for (const auto& picture : pending)
+        if (picture->source.data == data)
+            return picture.get();
+
+    return nullptr;
+}
+
+void EditorImages::collect (PendingPicture& picture)
+{
+    // Not claimed by any worker yet (or there are none): decoded right here.
+    picture.decodeUnlessClaimed();
+    picture.decoded.wait();
+
+    juce::ImageCache::addImageToCache (picture.image, cacheKeyFor (picture.source.data));
+    hold (picture.source.data, picture.image);
+    picture.image = {};
+    picture.collected = true;
+}
+
+void EditorImages::finishPreloading()
+{
+    for (auto& picture : pending)
+        if (! picture->collected)
+            collect (*picture);
+
+    joinWorkers();
+    pending.clear();
+}
+
+void EditorImages::startWorkers()
+{
+    const auto numWorkers = std::min (pending.size(), (size_t) juce::jmax (1, juce::SystemStats::getNumCpus()));
+
+    const auto decodeAll = [this]
+    {
+        for (auto& picture : pending)
+            picture->decodeUnlessClaimed();
+    };
+
+    // A host that cannot give us more threads gets each picture decoded on
+    // the message thread when it is asked for.
+    try
+    {
+        for (size_t w = 0; w < numWorkers; ++w)
+            workers.emplace_back (decodeAll);
+    }
+    catch (const std::system_error&) {}
+}
+
+void EditorImages::joinWorkers()
+{
+    for (auto& worker : workers)
+        worker.join();
+
+    workers.clear();
 }
 
 } // namespace TMB

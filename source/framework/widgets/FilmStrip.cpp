@@ -1,5 +1,7 @@
 #include "FilmStrip.h"
 
+#include "EditorImages.h"
+
 #include <BinaryData.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ juce::Image FilmStrip::load (const juce::String& imageName)
 {
     int size = 0;
     const auto* data = BinaryData::getNamedResource (imageName.toRawUTF8(), size);
-    return juce::ImageCache::getFromMemory (data, size);
+    return EditorImages::getInstance()->getFromMemory (data, size);
 }
 
 int FilmStrip::truncateToFrame (double position, int numFrames) noexcept

@@ -11,8 +11,8 @@ struct FilmStrip
     /**
         The product catalogue's picture `imageName` (a resource name such as
         "Led_png"), decoded through juce::ImageCache so that every widget
-        showing it shares one image; invalid when the catalogue has no such
-        entry.
+        showing it shares one image (waiting for it when an editor is still
+        preloading it); invalid when the catalogue has no such entry.
     */
     static juce::Image load (const juce::String& imageName);
 
