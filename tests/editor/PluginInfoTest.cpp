@@ -49,18 +49,23 @@ namespace
         EXPECT_EQ (lines[10], "Samplerate: 44100 Hz");
     }
 
+    /** The information box's format line for a processor made by a wrapper of `type`. */
+    juce::String formatLineFor (juce::AudioProcessor::WrapperType type)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        auto processor = makeQuillet();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+        return linesOf (dynamic_cast<QuilletEditor&> (*editor).menu.createPluginInfoText())[2];
+    }
+
     TEST (PluginInfo, NamesTheWrapperAndNothingForAnUnknownOne)
     {
-        EditorFixture f;
-        f.processor->setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
-        auto vst3 = makeQuillet();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (vst3->createEditor());
-        EXPECT_EQ (linesOf (dynamic_cast<QuilletEditor&> (*editor).menu.createPluginInfoText())[2], "Format: VST3");
+        EXPECT_EQ (formatLineFor (juce::AudioProcessor::wrapperType_VST3), "Format: VST3");
 
-        // A wrapper type outside JUCE's list reads as an empty text.
-        auto& wrapperType = const_cast<juce::AudioProcessor::WrapperType&> (vst3->wrapperType);
-        wrapperType = static_cast<juce::AudioProcessor::WrapperType> (99);
-        EXPECT_EQ (linesOf (dynamic_cast<QuilletEditor&> (*editor).menu.createPluginInfoText())[2], "Format: ");
+        // A wrapper type outside JUCE's list reads as an empty text; 15 lies
+        // within the values the enumeration can hold.
+        EXPECT_EQ (formatLineFor (static_cast<juce::AudioProcessor::WrapperType> (15)), "Format: ");
     }
 }
