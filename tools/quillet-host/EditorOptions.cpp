@@ -6,6 +6,7 @@ namespace TMB
 namespace
 {
     const juce::StringArray optionsWithValue { "--in", "--program", "--set", "--screenshot" };
+    constexpr const char* menuFlag = "--menu";
 }
 
 juce::Result EditorOptions::parse (const juce::StringArray& arguments)
@@ -22,6 +23,12 @@ juce::Result EditorOptions::parse (const juce::StringArray& arguments)
                 return juce::Result::fail ("editor takes one bundle, got \"" + bundlePath + "\" and \"" + argument + "\"");
 
             bundlePath = argument;
+            continue;
+        }
+
+        if (argument == menuFlag)
+        {
+            openMenu = true;
             continue;
         }
 
@@ -58,13 +65,16 @@ juce::Result EditorOptions::parseOption (const juce::String& option, const juce:
 
 juce::String EditorOptions::getUsage()
 {
-    return "  editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]... [--screenshot FILE.png]\n"
+    return "  editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]... [--menu]\n"
+           "         [--screenshot FILE.png]\n"
            "                 open the plug-in's own editor in a window (X display needed) while the\n"
            "                 embedded drum pattern, or a WAV or AIFF file, plays through it in a loop;\n"
            "                 --program and --set as for render\n"
+           "    --menu       click the editor's settings button once its face shows, opening the menu\n"
            "    --screenshot save the window's pixels as PNG once the editor has painted, then quit\n"
            "                 (playback stops just after the first hit, so the LED holds that level;\n"
-           "                 the window must not be covered by another one)\n";
+           "                 the window must not be covered by another one); with --menu, the picture\n"
+           "                 takes in the open menu, also where it reaches beyond the window\n";
 }
 
 } // namespace TMB

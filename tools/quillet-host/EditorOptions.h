@@ -9,7 +9,7 @@ namespace TMB
     The arguments of `quillet-host editor`:
 
         editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]...
-               [--screenshot FILE.png]
+               [--menu] [--screenshot FILE.png]
 
     --program and --set mean what they mean to `render`, and are checked the
     same way: their shape here, their names and values once the plug-in is
@@ -26,6 +26,7 @@ public:
     juce::String program;
     juce::Array<RenderOptions::Setting> settings;
     juce::String screenshotPath;
+    bool openMenu = false;
 
     static juce::String getUsage();
 
