@@ -1,0 +1,371 @@
+#include "FaceReference.h"
+#include "HostedEditor.h"
+#include "MenuRows.h"
+#include "ShownWindows.h"
+#include "WindowCloser.h"
+#include "XInput.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace TMB::test
+{
+namespace
+{
+
+// In the editor's own pixels: the settings button, the background picture
+// between the Tune box and the maker's name, and the bottom bar between the
+// program selector and the settings button.
+const juce::Point<int> settingsButton { 765, 414 };
+const juce::Point<int> onTheBackground { 560, 40 };
+const juce::Point<int> onTheBar { 600, 414 };
+
+// A knob's value follows its drag: straight up from its centre in linear mode, around the centre in circular mode.
+const juce::Point<int> aboveTheAttackKnob = FaceWidgets::attack.bounds.getCentre() - juce::Point<int> (0, 30);
+constexpr int smallDrag = 2;
+constexpr int middleFrame = 30;
+
+// The about panel covers the whole face above the bar.
+const juce::Rectangle<int> aboutArea { 0, 0, 800, 375 };
+
+/**
+    JUCE takes a release on a menu within 250 ms of its opening for the end
+    of the click that opened it, and ignores it: a hand is never that quick.
+*/
+constexpr int menuSettleMs = 300;
+
+/** How long a click that opens nothing is given to open something all the same. */
+constexpr int quietMs = 500;
+
+constexpr int numGuiSizes = 6;
+
+juce::File settingsFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
+}
+
+juce::File settingsFile()
+{
+    return settingsFolder().getChildFile ("settings.json");
+}
+
+juce::String settingsText (const char* knobMode, const char* sensitivity, const char* guiSize)
+{
+    return juce::String ("{\r\n  \"knob_mode\": \"") + knobMode + "\",\r\n  \"knob_sensitivity\": \"" + sensitivity
+         + "\",\r\n  \"gui_size\": \"" + guiSize + "\"\r\n}";
+}
+
+/** Every file and folder under the home folder, by path, but for the caches that system libraries keep there. */
+juce::StringArray filesAtHome()
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto caches = home.getChildFile (".cache");
+    juce::StringArray paths;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (home, true, "*", juce::File::findFilesAndDirectories))
+        if (entry.getFile() != caches && ! entry.getFile().isAChildOf (caches))
+            paths.add (entry.getFile().getFullPathName());
+
+    paths.sort (false);
+    return paths;
+}
+
+/** The settings folder starts out missing, and the window-test processes share one home. */
+class MenuTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (XInput::isAvailable()) << "xdotool cannot reach the display (Debian package xdotool)";
+        settingsFolder().deleteRecursively();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        settingsFolder().deleteRecursively();
+    }
+
+    void start()
+    {
+        editor = std::make_unique<HostedEditor>();
+        ASSERT_TRUE (editor->isShown()) << editor->getOutput();
+
+        juce::Image picture;
+        ASSERT_TRUE (editor->waitForPicture ([] (const auto& p) { return ! ScreenCapture::isUniform (p); }, picture))
+            << "the editor's face never appeared";
+    }
+
+    bool waitForPopups (size_t count, int timeoutMs = 10000)
+    {
+        return ShownWindows::waitFor ([count] (const auto& w) { return ShownWindows::popupsAmong (w).size() == count; },
+                                      ShownWindows::sleep, windows, timeoutMs);
+    }
+
+    /** Clicks the settings button and waits for the menu; false when it did not open. */
+    bool openMenu()
+    {
+        if (! XInput::click (editor->toScreen (settingsButton)) || ! waitForPopups (1))
+            return false;
+
+        mainMenu = ShownWindows::popupsAmong (windows).front();
+        juce::Thread::sleep (menuSettleMs);
+        return true;
+    }
+
+    MenuRows mainMenuRows() const { return { mainMenu.area, MenuRows::mainMenu() }; }
+
+    /** Clicks the main menu's item `item` and waits for its submenu of `numItems` items. */
+    bool openSubMenu (MenuRows::MainItem item, int numItems, MenuRows& rows)
+    {
+        if (! XInput::click (mainMenuRows().centreOfItem (item)) || ! waitForPopups (2))
+            return false;
+
+        const auto subMenu = ShownWindows::newSince ({ mainMenu }, ShownWindows::popupsAmong (windows));
+
+        if (subMenu.size() != 1)
+            return false;
+
+        rows = MenuRows (subMenu.front().area, MenuRows::subMenu (numItems));
+        juce::Thread::sleep (menuSettleMs);
+        return true;
+    }
+
+    /** Opens the menu and clicks item `item` of the submenu `subMenuItem`, then waits for the menu to close. */
+    void choose (MenuRows::MainItem subMenuItem, int numItems, int item)
+    {
+        ASSERT_TRUE (openMenu()) << "the menu did not open";
+        ASSERT_TRUE (mainMenuRows().fitsWindow()) << mainMenu.area.toString();
+
+        MenuRows rows ({}, {});
+        ASSERT_TRUE (openSubMenu (subMenuItem, numItems, rows)) << "the submenu did not open";
+        ASSERT_TRUE (rows.fitsWindow());
+        ASSERT_TRUE (XInput::click (rows.centreOfItem (item)));
+        EXPECT_TRUE (waitForPopups (0)) << "the menu stayed open";
+    }
+
+    static bool waitForSettings (const juce::String& expected)
+    {
+        return waitUntil ([&] { return settingsFile().loadFileAsString() == expected; }, ShownWindows::sleep);
+    }
+
+    std::unique_ptr<HostedEditor> editor;
+    ShownWindows::List windows;
+    ShownWindows::Window mainMenu;
+};
+
+//==============================================================================
+struct OpeningCase
+{
+    const char* name;
+    juce::Point<int> position;
+    XInput::Button button;
+    bool opens;
+};
+
+void PrintTo (const OpeningCase& openingCase, std::ostream* out)
+{
+    *out << openingCase.name;
+}
+
+class MenuOpeningTest : public MenuTest,
+                        public testing::WithParamInterface<OpeningCase>
+{
+};
+
+TEST_P (MenuOpeningTest, OpensAtTheMouseOnlyFromTheSettingsButtonOrARightClick)
+{
+    start();
+    const auto& param = GetParam();
+    const auto position = editor->toScreen (param.position);
+    ASSERT_TRUE (XInput::click (position, param.button));
+
+    if (! param.opens)
+    {
+        EXPECT_FALSE (waitForPopups (1, quietMs)) << "a menu opened";
+        return;
+    }
+
+    ASSERT_TRUE (waitForPopups (1)) << "the menu did not open";
+    const auto menu = ShownWindows::popupsAmong (windows).front();
+
+    // Beside the mouse, and the menu's own rows.
+    EXPECT_TRUE (menu.area.expanded (2).contains (position)) << menu.area.toString() << " for " << position.toString();
+    EXPECT_TRUE (MenuRows (menu.area, MenuRows::mainMenu()).fitsWindow()) << menu.area.toString();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Clicks, MenuOpeningTest,
+    testing::Values (OpeningCase { "SettingsButton", settingsButton, XInput::Button::left, true },
+                     OpeningCase { "RightOnTheBackground", onTheBackground, XInput::Button::right, true },
+                     OpeningCase { "RightOnTheBar", onTheBar, XInput::Button::right, true },
+                     OpeningCase { "LeftOnTheBackground", onTheBackground, XInput::Button::left, false },
+                     OpeningCase { "LeftOnTheBar", onTheBar, XInput::Button::left, false }),
+    [] (const testing::TestParamInfo<OpeningCase>& openingCase) { return std::string (openingCase.param.name); });
+
+//==============================================================================
+TEST_F (MenuTest, CircularTurnsTheKnobsToFollowTheMouseAroundAndIsSaved)
+{
+    start();
+    choose (MenuRows::knobMode, 2, 1);
+    EXPECT_TRUE (waitForSettings (settingsText ("circular", "normal", "m"))) << settingsFile().loadFileAsString();
+
+    // A small drag at twelve o'clock sets the knob to the middle of its range.
+    ASSERT_TRUE (XInput::moveTo (editor->toScreen (aboveTheAttackKnob)));
+    ASSERT_TRUE (XInput::press (XInput::Button::left));
+    ASSERT_TRUE (XInput::moveTo (editor->toScreen (aboveTheAttackKnob + juce::Point<int> (smallDrag, 0))));
+    ASSERT_TRUE (XInput::release (XInput::Button::left));
+
+    juce::Image picture;
+    EXPECT_TRUE (editor->waitForPicture ([] (const auto& p)
+    {
+        const auto match = FaceReference::get().findFrame (p, FaceWidgets::attack);
+        return std::abs (match.frame - middleFrame) <= 2 && match.distance < FaceReference::sameLook;
+    }, picture)) << "Attack shows frame " << FaceReference::get().findFrame (picture, FaceWidgets::attack).frame;
+}
+
+TEST_F (MenuTest, InLinearModeTheSameDragBarelyMovesTheKnob)
+{
+    start();
+    ASSERT_TRUE (XInput::moveTo (editor->toScreen (aboveTheAttackKnob)));
+    ASSERT_TRUE (XInput::press (XInput::Button::left));
+    ASSERT_TRUE (XInput::moveTo (editor->toScreen (aboveTheAttackKnob + juce::Point<int> (smallDrag, 0))));
+    ASSERT_TRUE (XInput::release (XInput::Button::left));
+    juce::Thread::sleep (quietMs);
+
+    EXPECT_LE (FaceReference::get().findFrame (editor->grab(), FaceWidgets::attack).frame, 1);
+    EXPECT_FALSE (settingsFile().exists());
+}
+
+TEST_F (MenuTest, ExtraLargeScalesTheWindowAtOnceAndIsSaved)
+{
+    start();
+    constexpr int extraLarge = 4;
+    choose (MenuRows::guiSize, numGuiSizes, extraLarge);
+    EXPECT_TRUE (waitForSettings (settingsText ("linear", "normal", "xl"))) << settingsFile().loadFileAsString();
+
+    // The plug-in asks its host for the larger view, and the host's window follows.
+    EXPECT_TRUE (waitUntil ([this] { return editor->findWindow().area.getWidth() == 1200; }, ShownWindows::sleep));
+    EXPECT_EQ (editor->findWindow().area.getHeight(), 644);
+}
+
+TEST_F (MenuTest, AboutBringsTheAboutPanelToTheFront)
+{
+    start();
+    ASSERT_TRUE (openMenu());
+    ASSERT_TRUE (XInput::click (mainMenuRows().centreOfItem (MenuRows::about)));
+    EXPECT_TRUE (waitForPopups (0));
+
+    const auto& reference = FaceReference::get();
+    juce::Image picture;
+    EXPECT_TRUE (editor->waitForPicture ([&] (const auto& p)
+    {
+        return FaceReference::distance (FaceReference::crop (p, aboutArea),
+                                        FaceReference::crop (reference.getAboutPanel(), aboutArea)) < FaceReference::sameLook;
+    }, picture)) << "the about panel did not come to the front";
+
+    EXPECT_FALSE (settingsFile().exists()) << "an action wrote the settings";
+}
+
+TEST_F (MenuTest, DismissingTheMenuChangesAndWritesNothing)
+{
+    start();
+    ASSERT_TRUE (openMenu());
+    ASSERT_TRUE (XInput::click (editor->toScreen (onTheBackground)));
+    EXPECT_TRUE (waitForPopups (0)) << "a click outside the menu left it open";
+    juce::Thread::sleep (quietMs);
+    EXPECT_FALSE (settingsFile().exists());
+}
+
+//==============================================================================
+struct SizeCase
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo (const SizeCase& sizeCase, std::ostream* out)
+{
+    *out << sizeCase.name;
+}
+
+class SavedSizeTest : public MenuTest,
+                      public testing::WithParamInterface<SizeCase>
+{
+};
+
+TEST_P (SavedSizeTest, TheHostedEditorOpensAtTheSizeTheSettingsName)
+{
+    ASSERT_TRUE (settingsFolder().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText (juce::String ("{\"gui_size\": \"") + GetParam().name + "\"}"));
+    start();
+
+    EXPECT_EQ (editor->getArea().getWidth(), GetParam().width) << editor->getOutput();
+    EXPECT_EQ (editor->getArea().getHeight(), GetParam().height) << editor->getOutput();
+
+    // The window on the screen, not only the size the host was told.
+    EXPECT_EQ (editor->findWindow().area.getWidth(), GetParam().width);
+    EXPECT_EQ (editor->findWindow().area.getHeight(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EachSize, SavedSizeTest,
+    testing::Values (SizeCase { "xs", 640, 343 }, SizeCase { "s", 720, 386 }, SizeCase { "m", 800, 429 },
+                     SizeCase { "l", 880, 472 }, SizeCase { "xl", 1200, 644 }, SizeCase { "xxl", 1600, 858 }),
+    [] (const testing::TestParamInfo<SizeCase>& sizeCase) { return std::string (sizeCase.param.name); });
+
+//==============================================================================
+struct ClosingCase
+{
+    const char* name;
+
+    /** The menu's item chosen before the window is closed; none to close it with the menu open. */
+    int item;
+};
+
+void PrintTo (const ClosingCase& closingCase, std::ostream* out)
+{
+    *out << closingCase.name;
+}
+
+class ClosingTest : public MenuTest,
+                    public testing::WithParamInterface<ClosingCase>
+{
+};
+
+TEST_P (ClosingTest, ClosingTheHostWindowEndsTheHostCleanlyAndWritesNothing)
+{
+    constexpr int noItem = -1;
+    start();
+    const auto homeBefore = filesAtHome();
+    const auto hostWindow = editor->findWindow();
+    ASSERT_NE (hostWindow.id, 0u);
+    ASSERT_TRUE (openMenu());
+
+    if (GetParam().item != noItem)
+    {
+        // The information box and the file dialog are windows of their own.
+        const auto before = ScreenCapture::findShownWindows();
+        ASSERT_TRUE (XInput::click (mainMenuRows().centreOfItem (GetParam().item)));
+        ASSERT_TRUE (ShownWindows::waitFor ([&] (const auto& w)
+        {
+            const auto added = ShownWindows::newSince (before, w);
+            return added.size() == 1 && ! added.front().isPopup;
+        }, ShownWindows::sleep, windows)) << "no window opened";
+    }
+
+    ASSERT_TRUE (WindowCloser::requestClose (hostWindow.id));
+    EXPECT_EQ (editor->waitForExit(), 0) << editor->getOutput();
+    EXPECT_EQ (filesAtHome(), homeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    WhileOpen, ClosingTest,
+    testing::Values (ClosingCase { "Menu", -1 }, ClosingCase { "InformationBox", MenuRows::pluginInfo },
+                     ClosingCase { "SaveDialog", MenuRows::savePreset }),
+    [] (const testing::TestParamInfo<ClosingCase>& closingCase) { return std::string (closingCase.param.name); });
+
+} // namespace
+} // namespace TMB::test

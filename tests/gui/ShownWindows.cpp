@@ -1,0 +1,31 @@
+#include "ShownWindows.h"
+
+#include <algorithm>
+
+namespace TMB::test
+{
+
+ShownWindows::List ShownWindows::popupsAmong (const List& windows)
+{
+    List popups;
+    std::copy_if (windows.begin(), windows.end(), std::back_inserter (popups), [] (const auto& w) { return w.isPopup; });
+    return popups;
+}
+
+ShownWindows::List ShownWindows::newSince (const List& before, const List& windows)
+{
+    List added;
+    std::copy_if (windows.begin(), windows.end(), std::back_inserter (added), [&before] (const auto& w)
+    {
+        return std::none_of (before.begin(), before.end(), [&w] (const auto& old) { return old.id == w.id; });
+    });
+    return added;
+}
+
+void ShownWindows::sleep()
+{
+    constexpr int pollMs = 20;
+    juce::Thread::sleep (pollMs);
+}
+
+} // namespace TMB::test
