@@ -1,9 +1,7 @@
 #include "FaceReference.h"
 #include "HostedEditor.h"
-#include "MenuRows.h"
-#include "ShownWindows.h"
+#include "MenuDriver.h"
 #include "WindowCloser.h"
-#include "XInput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +26,6 @@ constexpr int middleFrame = 30;
 
 // The about panel covers the whole face above the bar.
 const juce::Rectangle<int> aboutArea { 0, 0, 800, 375 };
-
-/**
-    JUCE takes a release on a menu within 250 ms of its opening for the end
-    of the click that opened it, and ignores it: a hand is never that quick.
-*/
-constexpr int menuSettleMs = 300;
 
 /** How long a click that opens nothing is given to open something all the same. */
 constexpr int quietMs = 500;
@@ -97,52 +89,17 @@ protected:
             << "the editor's face never appeared";
     }
 
-    bool waitForPopups (size_t count, int timeoutMs = 10000)
-    {
-        return ShownWindows::waitFor ([count] (const auto& w) { return ShownWindows::popupsAmong (w).size() == count; },
-                                      ShownWindows::sleep, windows, timeoutMs);
-    }
-
-    /** Clicks the settings button and waits for the menu; false when it did not open. */
-    bool openMenu()
-    {
-        if (! XInput::click (editor->toScreen (settingsButton)) || ! waitForPopups (1))
-            return false;
-
-        mainMenu = ShownWindows::popupsAmong (windows).front();
-        juce::Thread::sleep (menuSettleMs);
-        return true;
-    }
-
-    MenuRows mainMenuRows() const { return { mainMenu.area, MenuRows::mainMenu() }; }
-
-    /** Clicks the main menu's item `item` and waits for its submenu of `numItems` items. */
-    bool openSubMenu (MenuRows::MainItem item, int numItems, MenuRows& rows)
-    {
-        if (! XInput::click (mainMenuRows().centreOfItem (item)) || ! waitForPopups (2))
-            return false;
-
-        const auto subMenu = ShownWindows::newSince ({ mainMenu }, ShownWindows::popupsAmong (windows));
-
-        if (subMenu.size() != 1)
-            return false;
-
-        rows = MenuRows (subMenu.front().area, MenuRows::subMenu (numItems));
-        juce::Thread::sleep (menuSettleMs);
-        return true;
-    }
-
     /** Opens the menu and clicks item `item` of the submenu `subMenuItem`, then waits for the menu to close. */
     void choose (MenuRows::MainItem subMenuItem, int numItems, int item)
     {
-        ASSERT_TRUE (openMenu()) << "the menu did not open";
-        ASSERT_TRUE (mainMenuRows().fitsWindow()) << mainMenu.area.toString();
+        ASSERT_TRUE (menu.openMenu (editor->toScreen (settingsButton))) << "the menu did not open";
+        ASSERT_TRUE (menu.getMainMenuRows().fitsWindow()) << menu.getMainMenu().area.toString();
 
         MenuRows rows ({}, {});
-        ASSERT_TRUE (openSubMenu (subMenuItem, numItems, rows)) << "the submenu did not open";
+        ASSERT_TRUE (menu.openSubMenu (subMenuItem, numItems, rows)) << "the submenu did not open";
         ASSERT_TRUE (rows.fitsWindow());
-        ASSERT_TRUE (XInput::click (rows.centreOfItem (item)));
-        EXPECT_TRUE (waitForPopups (0)) << "the menu stayed open";
+        ASSERT_TRUE (MenuDriver::clickItem (rows, item));
+        EXPECT_TRUE (menu.waitForPopups (0)) << "the menu stayed open";
     }
 
     static bool waitForSettings (const juce::String& expected)
@@ -151,8 +108,7 @@ protected:
     }
 
     std::unique_ptr<HostedEditor> editor;
-    ShownWindows::List windows;
-    ShownWindows::Window mainMenu;
+    MenuDriver menu { ShownWindows::sleep };
 };
 
 //==============================================================================
@@ -183,16 +139,16 @@ TEST_P (MenuOpeningTest, OpensAtTheMouseOnlyFromTheSettingsButtonOrARightClick)
 
     if (! param.opens)
     {
-        EXPECT_FALSE (waitForPopups (1, quietMs)) << "a menu opened";
+        EXPECT_FALSE (menu.waitForPopups (1, quietMs)) << "a menu opened";
         return;
     }
 
-    ASSERT_TRUE (waitForPopups (1)) << "the menu did not open";
-    const auto menu = ShownWindows::popupsAmong (windows).front();
+    ASSERT_TRUE (menu.waitForPopups (1)) << "the menu did not open";
+    const auto opened = ShownWindows::popupsAmong (menu.getWindows()).front();
 
     // Beside the mouse, and the menu's own rows.
-    EXPECT_TRUE (menu.area.expanded (2).contains (position)) << menu.area.toString() << " for " << position.toString();
-    EXPECT_TRUE (MenuRows (menu.area, MenuRows::mainMenu()).fitsWindow()) << menu.area.toString();
+    EXPECT_TRUE (opened.area.expanded (2).contains (position)) << opened.area.toString() << " for " << position.toString();
+    EXPECT_TRUE (MenuRows (opened.area, MenuRows::mainMenu()).fitsWindow()) << opened.area.toString();
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -253,9 +209,9 @@ TEST_F (MenuTest, ExtraLargeScalesTheWindowAtOnceAndIsSaved)
 TEST_F (MenuTest, AboutBringsTheAboutPanelToTheFront)
 {
     start();
-    ASSERT_TRUE (openMenu());
-    ASSERT_TRUE (XInput::click (mainMenuRows().centreOfItem (MenuRows::about)));
-    EXPECT_TRUE (waitForPopups (0));
+    ASSERT_TRUE (menu.openMenu (editor->toScreen (settingsButton)));
+    ASSERT_TRUE (MenuDriver::clickItem (menu.getMainMenuRows(), MenuRows::about));
+    EXPECT_TRUE (menu.waitForPopups (0));
 
     const auto& reference = FaceReference::get();
     juce::Image picture;
@@ -271,9 +227,9 @@ TEST_F (MenuTest, AboutBringsTheAboutPanelToTheFront)
 TEST_F (MenuTest, DismissingTheMenuChangesAndWritesNothing)
 {
     start();
-    ASSERT_TRUE (openMenu());
+    ASSERT_TRUE (menu.openMenu (editor->toScreen (settingsButton)));
     ASSERT_TRUE (XInput::click (editor->toScreen (onTheBackground)));
-    EXPECT_TRUE (waitForPopups (0)) << "a click outside the menu left it open";
+    EXPECT_TRUE (menu.waitForPopups (0)) << "a click outside the menu left it open";
     juce::Thread::sleep (quietMs);
     EXPECT_FALSE (settingsFile().exists());
 }
@@ -342,18 +298,15 @@ TEST_P (ClosingTest, ClosingTheHostWindowEndsTheHostCleanlyAndWritesNothing)
     const auto homeBefore = filesAtHome();
     const auto hostWindow = editor->findWindow();
     ASSERT_NE (hostWindow.id, 0u);
-    ASSERT_TRUE (openMenu());
+    ASSERT_TRUE (menu.openMenu (editor->toScreen (settingsButton)));
 
     if (GetParam().item != noItem)
     {
         // The information box and the file dialog are windows of their own.
         const auto before = ScreenCapture::findShownWindows();
-        ASSERT_TRUE (XInput::click (mainMenuRows().centreOfItem (GetParam().item)));
-        ASSERT_TRUE (ShownWindows::waitFor ([&] (const auto& w)
-        {
-            const auto added = ShownWindows::newSince (before, w);
-            return added.size() == 1 && ! added.front().isPopup;
-        }, ShownWindows::sleep, windows)) << "no window opened";
+        ASSERT_TRUE (MenuDriver::clickItem (menu.getMainMenuRows(), GetParam().item));
+        ShownWindows::Window opened;
+        ASSERT_TRUE (menu.waitForNewWindow (before, opened)) << "no window opened";
     }
 
     ASSERT_TRUE (WindowCloser::requestClose (hostWindow.id));

@@ -12,13 +12,16 @@ ShownWindows::List ShownWindows::popupsAmong (const List& windows)
     return popups;
 }
 
+bool ShownWindows::contains (const List& windows, const Window& window)
+{
+    return std::any_of (windows.begin(), windows.end(), [&window] (const auto& w) { return w.id == window.id; });
+}
+
 ShownWindows::List ShownWindows::newSince (const List& before, const List& windows)
 {
     List added;
-    std::copy_if (windows.begin(), windows.end(), std::back_inserter (added), [&before] (const auto& w)
-    {
-        return std::none_of (before.begin(), before.end(), [&w] (const auto& old) { return old.id == w.id; });
-    });
+    std::copy_if (windows.begin(), windows.end(), std::back_inserter (added),
+                  [&before] (const auto& w) { return ! contains (before, w); });
     return added;
 }
 

@@ -34,6 +34,9 @@ public:
     /** The pop-ups (menus) among `windows`. */
     static List popupsAmong (const List& windows);
 
+    /** Whether `window` is among `windows`. */
+    static bool contains (const List& windows, const Window& window);
+
     /** The windows of `windows` that are not in `before`. */
     static List newSince (const List& before, const List& windows);
 

@@ -127,7 +127,14 @@ Menu::Menu (BaseEditor& editorToUse)
 {
 }
 
-Menu::~Menu() = default;
+Menu::~Menu()
+{
+    // JUCE 7 keeps its target as a weak reference, which the menu compares
+    // with its own: once the editor is gone both are null and the pop-up
+    // stays on the screen, modal, over every editor of the process.
+    if (popupIsOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
 
 //==============================================================================
 juce::PopupMenu Menu::createPopupMenu() const
@@ -148,16 +155,20 @@ juce::PopupMenu Menu::createPopupMenu() const
 
 void Menu::show()
 {
-    // Attached to the editor, the menu goes when the editor goes; its
-    // callback then still runs, with 0, and must not reach the editor.
+    // The menu goes when the editor goes (see the destructor); its callback
+    // then still runs, with 0, and must not reach the editor.
     const auto options = juce::PopupMenu::Options().withTargetComponent (&editor).withMousePosition();
 
     auto popup = createPopupMenu();
     popup.setLookAndFeel (&editor.getLookAndFeel());
+    popupIsOpen = true;
     popup.showMenuAsync (options, [safeEditor = juce::Component::SafePointer<BaseEditor> (&editor)] (int result)
     {
-        if (safeEditor != nullptr)
-            safeEditor->menu.handleMenuResult (result);
+        if (safeEditor == nullptr)
+            return;
+
+        safeEditor->menu.popupIsOpen = false;
+        safeEditor->menu.handleMenuResult (result);
     });
 }
 
