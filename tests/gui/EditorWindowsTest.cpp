@@ -274,5 +274,27 @@ TEST_F (EditorWindowsTest, ClosingTheEditorClosesTheSaveDialogAndNothingIsWritte
     expectAHealthyProcess();
 }
 
+TEST_F (EditorWindowsTest, TheSaveDialogProposesNoNameAndWritesTheControlsToTheFileTyped)
+{
+    HostedInProcess host ({ 0, 0 });
+    openWindowFromMenu (host, MenuRows::savePreset);
+
+    auto* browser = findOnDesktop<juce::FileBrowserComponent> ([] (const auto&) { return true; });
+    ASSERT_NE (browser, nullptr);
+    auto* name = findComponent<juce::TextEditor> (*browser, [] (const juce::TextEditor& t) { return ! t.isReadOnly(); });
+    ASSERT_NE (name, nullptr);
+    EXPECT_EQ (name->getText(), "");
+
+    ASSERT_TRUE (XInput::click (screenCentreOf (*name)));
+    ASSERT_TRUE (XInput::type ("groove.h"));
+    ASSERT_TRUE (waitUntil ([name] { return name->getText() == "groove.h"; }, dispatchAMoment)) << name->getText();
+    ASSERT_TRUE (XInput::click (screenCentreOf (*findButton ("Save"))));
+
+    const auto file = browser->getRoot().getChildFile ("groove.h");
+    EXPECT_TRUE (waitUntil ([&file] { return file.loadFileAsString() == defaultExport; }, dispatchAMoment))
+        << file.getFullPathName() << ": " << file.loadFileAsString();
+    file.deleteFile();
+}
+
 } // namespace
 } // namespace TMB::test

@@ -105,6 +105,17 @@ namespace
         return stream.str();
     }
 
+    /**
+        Where the export's dialog starts: the documents folder, or the home
+        folder while there is none, since a chooser given a missing folder
+        proposes its name ("Documents") as the file's.
+    */
+    juce::File presetFolder()
+    {
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    }
+
     /** The text of choice `index` of the choice parameter `id`; empty when there is none. */
     juce::String choiceText (const BaseProcessor& processor, const juce::String& id, int index)
     {
@@ -378,8 +389,7 @@ juce::String Menu::createPresetText() const
 void Menu::savePreset()
 {
     fileChooser = std::make_unique<juce::FileChooser> (
-        presetDialogTitle, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-        presetFilePattern, true, false, nullptr);
+        presetDialogTitle, presetFolder(), presetFilePattern, true, false, nullptr);
 
     // The menu owns the chooser, and a chooser that goes before its dialog
     // completes never calls back: the callback cannot outlive the menu.
