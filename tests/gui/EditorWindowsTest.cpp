@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "HomeFolder.h"
 #include "MenuDriver.h"
 
 #include <gtest/gtest.h>
@@ -25,30 +26,6 @@ void dispatchAMoment()
 {
     dispatchPendingMessages();
     juce::Thread::sleep (1);
-}
-
-juce::File homeFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-}
-
-juce::File settingsFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
-}
-
-/** Every file and folder under the home folder, by path, but for the caches that system libraries keep there. */
-juce::StringArray filesAtHome()
-{
-    const auto caches = homeFolder().getChildFile (".cache");
-    juce::StringArray paths;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (homeFolder(), true, "*", juce::File::findFilesAndDirectories))
-        if (entry.getFile() != caches && ! entry.getFile().isAChildOf (caches))
-            paths.add (entry.getFile().getFullPathName());
-
-    paths.sort (false);
-    return paths;
 }
 
 /** The first component of type `Type` under `parent` (itself included) whose `matches` holds. */
@@ -143,7 +120,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (XInput::isAvailable()) << "xdotool cannot reach the display (Debian package xdotool)";
-        settingsFolder().deleteRecursively();
+        HomeFolder::settingsFolder().deleteRecursively();
     }
 
     void TearDown() override
@@ -151,7 +128,7 @@ protected:
         // Every window of a test goes with it, and the scale is the desktop's, not an editor's.
         dispatchPendingMessages();
         juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
-        settingsFolder().deleteRecursively();
+        HomeFolder::settingsFolder().deleteRecursively();
     }
 
     /** The menu of `host`, opened with its settings button. */
@@ -210,7 +187,7 @@ TEST_F (EditorWindowsTest, ASizeChosenInOneEditorReachesEveryOpenEditor)
     // Each menu ticks its own choice: the other editor reads the file only when it opens again.
     EXPECT_EQ (first.getEditor().menu.getGuiSize(), Menu::idOf (Menu::ItemId::guiSizeXL));
     EXPECT_EQ (second.getEditor().menu.getGuiSize(), Menu::idOf (Menu::ItemId::guiSizeM));
-    EXPECT_TRUE (settingsFolder().getChildFile ("settings.json").loadFileAsString().contains ("\"gui_size\": \"xl\""));
+    EXPECT_TRUE (HomeFolder::settingsFile().loadFileAsString().contains ("\"gui_size\": \"xl\""));
 }
 
 TEST_F (EditorWindowsTest, ClosingTheEditorTakesItsMenuAlongAndAClickWhereItWasDoesNothing)
@@ -220,7 +197,7 @@ TEST_F (EditorWindowsTest, ClosingTheEditorTakesItsMenuAlongAndAClickWhereItWasD
 
     MenuRows sizes ({}, {});
     ASSERT_TRUE (menu.openSubMenu (MenuRows::guiSize, numGuiSizes, sizes));
-    const auto homeBefore = filesAtHome();
+    const auto homeBefore = HomeFolder::listFiles();
 
     host.close();
     EXPECT_TRUE (menu.waitForPopups (0)) << "the menu outlived its editor";
@@ -228,7 +205,7 @@ TEST_F (EditorWindowsTest, ClosingTheEditorTakesItsMenuAlongAndAClickWhereItWasD
     ASSERT_TRUE (MenuDriver::clickItem (sizes, extraLarge));
     menu.wait (quietMs);
     EXPECT_EQ (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
-    EXPECT_EQ (filesAtHome(), homeBefore);
+    EXPECT_EQ (HomeFolder::listFiles(), homeBefore);
 
     expectAHealthyProcess();
 }
@@ -260,7 +237,7 @@ TEST_F (EditorWindowsTest, ClosingTheEditorClosesTheSaveDialogAndNothingIsWritte
     auto* save = findButton ("Save");
     ASSERT_NE (save, nullptr) << "no dialog with a Save button";
     const auto savePosition = screenCentreOf (*save);
-    const auto homeBefore = filesAtHome();
+    const auto homeBefore = HomeFolder::listFiles();
 
     host.close();
     ShownWindows::List windows;
@@ -269,7 +246,7 @@ TEST_F (EditorWindowsTest, ClosingTheEditorClosesTheSaveDialogAndNothingIsWritte
 
     ASSERT_TRUE (XInput::click (savePosition));
     menu.wait (quietMs);
-    EXPECT_EQ (filesAtHome(), homeBefore);
+    EXPECT_EQ (HomeFolder::listFiles(), homeBefore);
 
     expectAHealthyProcess();
 }

@@ -1,4 +1,5 @@
 #include "FaceReference.h"
+#include "HomeFolder.h"
 #include "HostedEditor.h"
 #include "MenuDriver.h"
 #include "WindowCloser.h"
@@ -32,35 +33,10 @@ constexpr int quietMs = 500;
 
 constexpr int numGuiSizes = 6;
 
-juce::File settingsFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
-}
-
-juce::File settingsFile()
-{
-    return settingsFolder().getChildFile ("settings.json");
-}
-
 juce::String settingsText (const char* knobMode, const char* sensitivity, const char* guiSize)
 {
     return juce::String ("{\r\n  \"knob_mode\": \"") + knobMode + "\",\r\n  \"knob_sensitivity\": \"" + sensitivity
          + "\",\r\n  \"gui_size\": \"" + guiSize + "\"\r\n}";
-}
-
-/** Every file and folder under the home folder, by path, but for the caches that system libraries keep there. */
-juce::StringArray filesAtHome()
-{
-    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    const auto caches = home.getChildFile (".cache");
-    juce::StringArray paths;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (home, true, "*", juce::File::findFilesAndDirectories))
-        if (entry.getFile() != caches && ! entry.getFile().isAChildOf (caches))
-            paths.add (entry.getFile().getFullPathName());
-
-    paths.sort (false);
-    return paths;
 }
 
 /** The settings folder starts out missing, and the window-test processes share one home. */
@@ -70,13 +46,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (XInput::isAvailable()) << "xdotool cannot reach the display (Debian package xdotool)";
-        settingsFolder().deleteRecursively();
+        HomeFolder::settingsFolder().deleteRecursively();
     }
 
     void TearDown() override
     {
         editor.reset();
-        settingsFolder().deleteRecursively();
+        HomeFolder::settingsFolder().deleteRecursively();
     }
 
     void start()
@@ -104,7 +80,7 @@ protected:
 
     static bool waitForSettings (const juce::String& expected)
     {
-        return waitUntil ([&] { return settingsFile().loadFileAsString() == expected; }, ShownWindows::sleep);
+        return waitUntil ([&] { return HomeFolder::settingsFile().loadFileAsString() == expected; }, ShownWindows::sleep);
     }
 
     std::unique_ptr<HostedEditor> editor;
@@ -165,7 +141,7 @@ TEST_F (MenuTest, CircularTurnsTheKnobsToFollowTheMouseAroundAndIsSaved)
 {
     start();
     choose (MenuRows::knobMode, 2, 1);
-    EXPECT_TRUE (waitForSettings (settingsText ("circular", "normal", "m"))) << settingsFile().loadFileAsString();
+    EXPECT_TRUE (waitForSettings (settingsText ("circular", "normal", "m"))) << HomeFolder::settingsFile().loadFileAsString();
 
     // A small drag at twelve o'clock sets the knob to the middle of its range.
     ASSERT_TRUE (XInput::moveTo (editor->toScreen (aboveTheAttackKnob)));
@@ -191,7 +167,7 @@ TEST_F (MenuTest, InLinearModeTheSameDragBarelyMovesTheKnob)
     juce::Thread::sleep (quietMs);
 
     EXPECT_LE (FaceReference::get().findFrame (editor->grab(), FaceWidgets::attack).frame, 1);
-    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_FALSE (HomeFolder::settingsFile().exists());
 }
 
 TEST_F (MenuTest, ExtraLargeScalesTheWindowAtOnceAndIsSaved)
@@ -199,7 +175,7 @@ TEST_F (MenuTest, ExtraLargeScalesTheWindowAtOnceAndIsSaved)
     start();
     constexpr int extraLarge = 4;
     choose (MenuRows::guiSize, numGuiSizes, extraLarge);
-    EXPECT_TRUE (waitForSettings (settingsText ("linear", "normal", "xl"))) << settingsFile().loadFileAsString();
+    EXPECT_TRUE (waitForSettings (settingsText ("linear", "normal", "xl"))) << HomeFolder::settingsFile().loadFileAsString();
 
     // The plug-in asks its host for the larger view, and the host's window follows.
     EXPECT_TRUE (waitUntil ([this] { return editor->findWindow().area.getWidth() == 1200; }, ShownWindows::sleep));
@@ -221,7 +197,7 @@ TEST_F (MenuTest, AboutBringsTheAboutPanelToTheFront)
                                         FaceReference::crop (reference.getAboutPanel(), aboutArea)) < FaceReference::sameLook;
     }, picture)) << "the about panel did not come to the front";
 
-    EXPECT_FALSE (settingsFile().exists()) << "an action wrote the settings";
+    EXPECT_FALSE (HomeFolder::settingsFile().exists()) << "an action wrote the settings";
 }
 
 TEST_F (MenuTest, DismissingTheMenuChangesAndWritesNothing)
@@ -231,7 +207,7 @@ TEST_F (MenuTest, DismissingTheMenuChangesAndWritesNothing)
     ASSERT_TRUE (XInput::click (editor->toScreen (onTheBackground)));
     EXPECT_TRUE (menu.waitForPopups (0)) << "a click outside the menu left it open";
     juce::Thread::sleep (quietMs);
-    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_FALSE (HomeFolder::settingsFile().exists());
 }
 
 //==============================================================================
@@ -254,8 +230,7 @@ class SavedSizeTest : public MenuTest,
 
 TEST_P (SavedSizeTest, TheHostedEditorOpensAtTheSizeTheSettingsName)
 {
-    ASSERT_TRUE (settingsFolder().createDirectory());
-    ASSERT_TRUE (settingsFile().replaceWithText (juce::String ("{\"gui_size\": \"") + GetParam().name + "\"}"));
+    ASSERT_TRUE (HomeFolder::writeSettings (juce::String ("{\"gui_size\": \"") + GetParam().name + "\"}"));
     start();
 
     EXPECT_EQ (editor->getArea().getWidth(), GetParam().width) << editor->getOutput();
@@ -295,7 +270,7 @@ TEST_P (ClosingTest, ClosingTheHostWindowEndsTheHostCleanlyAndWritesNothing)
 {
     constexpr int noItem = -1;
     start();
-    const auto homeBefore = filesAtHome();
+    const auto homeBefore = HomeFolder::listFiles();
     const auto hostWindow = editor->findWindow();
     ASSERT_NE (hostWindow.id, 0u);
     ASSERT_TRUE (menu.openMenu (editor->toScreen (settingsButton)));
@@ -311,7 +286,7 @@ TEST_P (ClosingTest, ClosingTheHostWindowEndsTheHostCleanlyAndWritesNothing)
 
     ASSERT_TRUE (WindowCloser::requestClose (hostWindow.id));
     EXPECT_EQ (editor->waitForExit(), 0) << editor->getOutput();
-    EXPECT_EQ (filesAtHome(), homeBefore);
+    EXPECT_EQ (HomeFolder::listFiles(), homeBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -1,4 +1,5 @@
 #include "FaceReference.h"
+#include "HomeFolder.h"
 #include "HostedEditor.h"
 #include "MenuRows.h"
 
@@ -65,19 +66,8 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Point<int
 class MenuPictureTest : public testing::Test
 {
 protected:
-    void TearDown() override { folder().deleteRecursively(); }
-
-    static juce::File folder()
-    {
-        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tamberlo");
-    }
-
-    static void saveGuiSize (const char* size)
-    {
-        ASSERT_TRUE (folder().createDirectory());
-        ASSERT_TRUE (folder().getChildFile ("settings.json")
-                         .replaceWithText (juce::String ("{\"gui_size\": \"") + size + "\"}"));
-    }
+    void SetUp() override { HomeFolder::settingsFolder().deleteRecursively(); }
+    void TearDown() override { HomeFolder::settingsFolder().deleteRecursively(); }
 
     /** The screenshot with the menu beside the one without it, checked against each other. */
     void checkMenuPicture (float scale)
@@ -122,7 +112,7 @@ TEST_F (MenuPictureTest, AScreenshotWithTheMenuShowsTheMenuOverTheFace)
 
 TEST_F (MenuPictureTest, TheMenuScalesWithTheWindowSize)
 {
-    saveGuiSize ("xl");
+    ASSERT_TRUE (HomeFolder::writeSettings ("{\"gui_size\": \"xl\"}"));
     checkMenuPicture (1.5f);
 }
 
