@@ -9,6 +9,7 @@ namespace TMB::test
 namespace
 {
     constexpr const char* windowLinePrefix = "editor: ";
+    constexpr const char* menuLinePrefix = "menu: ";
     constexpr const char* meterPrefix = "output meter ";
 
     juce::StringArray toolCommand (const juce::StringArray& arguments)
@@ -30,6 +31,16 @@ namespace
 
         return { tokens[4].getIntValue(), tokens[5].getIntValue(), tokens[0].getIntValue(), tokens[2].getIntValue() };
     }
+
+    /** The area that the output's line starting with `prefix` reports; empty without one. */
+    juce::Rectangle<int> reportedArea (const juce::String& output, const char* prefix)
+    {
+        for (const auto& line : juce::StringArray::fromLines (output))
+            if (line.startsWith (prefix))
+                return parseArea (line.fromFirstOccurrenceOf (prefix, false, false));
+
+        return {};
+    }
 }
 
 HostedEditor::Screenshot HostedEditor::takeScreenshot (const juce::StringArray& arguments)
@@ -47,6 +58,9 @@ HostedEditor::Screenshot HostedEditor::takeScreenshot (const juce::StringArray& 
 
     if (result.output.contains (meterPrefix))
         result.meterReading = result.output.fromFirstOccurrenceOf (meterPrefix, false, false).getDoubleValue();
+
+    result.editorArea = reportedArea (result.output, windowLinePrefix);
+    result.menuArea = reportedArea (result.output, menuLinePrefix);
 
     return result;
 }
@@ -118,6 +132,25 @@ juce::Image HostedEditor::grab() const
 const juce::String& HostedEditor::getOutput() const noexcept
 {
     return output;
+}
+
+ShownWindows::Window HostedEditor::findWindow() const
+{
+    for (const auto& window : ScreenCapture::findShownWindows())
+        if (! window.isPopup && window.area.getPosition() == area.getPosition())
+            return window;
+
+    return {};
+}
+
+int HostedEditor::waitForExit (int timeoutMs)
+{
+    if (! process.waitForProcessToFinish (timeoutMs))
+        return -1;
+
+    // What it printed last (a reason it failed) belongs to its output.
+    output += process.readAllProcessOutput();
+    return (int) process.getExitCode();
 }
 
 } // namespace TMB::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownWindows.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <limits>
@@ -28,6 +30,10 @@ public:
 
         /** The output meter's read-out at the moment the picture shows; NaN when not reported. */
         double meterReading = std::numeric_limits<double>::quiet_NaN();
+
+        /** Where the editor and the menu (with --menu) were on the screen; empty when not reported. */
+        juce::Rectangle<int> editorArea;
+        juce::Rectangle<int> menuArea;
     };
 
     static Screenshot takeScreenshot (const juce::StringArray& arguments = {});
@@ -73,6 +79,12 @@ public:
 
     /** What the tool has printed so far. */
     const juce::String& getOutput() const noexcept;
+
+    /** The tool's window on the display: the one whose corner the editor fills. */
+    ShownWindows::Window findWindow() const;
+
+    /** Waits for the tool to end by itself; its exit code, or -1 when it still runs after `timeoutMs`. */
+    int waitForExit (int timeoutMs = 10000);
 
 private:
     static constexpr int pollMs = 20;

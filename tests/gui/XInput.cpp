@@ -48,6 +48,11 @@ bool XInput::click (juce::Point<int> position, Button button)
     return release (button);
 }
 
+bool XInput::type (const juce::String& text)
+{
+    return run ({ "type", "--", text });
+}
+
 bool XInput::run (const juce::StringArray& arguments)
 {
     juce::StringArray command { "xdotool" };

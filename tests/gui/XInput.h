@@ -40,6 +40,9 @@ public:
     /** Moves there, presses and releases. */
     static bool click (juce::Point<int> position, Button button = Button::left);
 
+    /** Types `text` on the keyboard, into whatever has the keyboard focus. */
+    static bool type (const juce::String& text);
+
 private:
     static bool run (const juce::StringArray& arguments);
 };

@@ -3,17 +3,20 @@
 #include "FileTarget.h"
 #include "OutputFile.h"
 #include "ScreenCapture.h"
+#include "SyntheticClick.h"
+
+#include <algorithm>
 
 namespace TMB
 {
 
 namespace
 {
-    constexpr int screenshotPollMs = 50;
+    constexpr int screenPollMs = 50;
 
     // Three identical pictures 50 ms apart span several 41 ms meter ticks.
     constexpr int stillPicturesNeeded = 3;
-    constexpr double screenshotTimeoutMs = 20000.0;
+    constexpr double screenTimeoutMs = 20000.0;
 
     juce::String describeArea (juce::Rectangle<int> area)
     {
@@ -60,14 +63,13 @@ HostStatus EditorCommand::run (std::ostream& out, std::ostream& warnings)
 
     *report << "editor: " << describeArea (window->getEditorScreenArea()) << std::endl;
 
-    if (options.screenshotPath.isNotEmpty())
-    {
-        screenshotStartMs = juce::Time::getMillisecondCounterHiRes();
-        startTimer (screenshotPollMs);
-    }
-    else
-    {
+    if (options.screenshotPath.isEmpty())
         *report << "playing " << input->getDescription() << " in a loop; close the window to quit" << std::endl;
+
+    if (options.screenshotPath.isNotEmpty() || options.openMenu)
+    {
+        screenStartMs = juce::Time::getMillisecondCounterHiRes();
+        startTimer (screenPollMs);
     }
 
     juce::MessageManager::getInstance()->runDispatchLoop();
@@ -170,27 +172,127 @@ HostStatus EditorCommand::openWindow()
 
 void EditorCommand::timerCallback()
 {
-    if (juce::Time::getMillisecondCounterHiRes() - screenshotStartMs > screenshotTimeoutMs)
+    if (juce::Time::getMillisecondCounterHiRes() - screenStartMs > screenTimeoutMs)
     {
-        finish (HostStatus::failure ("the editor did not stand still on the screen within "
-                                     + juce::String (screenshotTimeoutMs / 1000.0, 0) + " s"));
+        const auto* what = stage == Stage::menu ? "the settings menu did not open"
+                                                : "the editor did not stand still on the screen";
+        finish (HostStatus::failure (what + juce::String (" within ") + juce::String (screenTimeoutMs / 1000.0, 0)
+                                     + " s"));
         return;
     }
 
-    if (! playback->isHeld())
-        return;
+    switch (stage)
+    {
+        case Stage::face:      waitForFace(); break;
+        case Stage::menu:      waitForMenu(); break;
+        case Stage::menuStill: waitForStillMenu(); break;
+    }
+}
 
-    auto picture = ScreenCapture::grab (window->getEditorScreenArea());
+bool EditorCommand::standsStill (juce::Rectangle<int> area, juce::Rectangle<int> mustBePainted)
+{
+    auto picture = ScreenCapture::grab (area);
 
-    // A face that has not been painted yet is one colour: the host window's black.
-    if (ScreenCapture::isUniform (picture) || ! ScreenCapture::samePixels (picture, lastPicture))
+    // A window that has not been painted yet is one colour: the face shows the host window's black.
+    const auto unpainted = ScreenCapture::isUniform (picture)
+                        || ScreenCapture::isUniform (picture.getClippedImage (mustBePainted - area.getPosition()));
+
+    if (unpainted || ! ScreenCapture::samePixels (picture, lastPicture))
     {
         lastPicture = picture;
         stillPictures = 1;
+        return false;
+    }
+
+    return ++stillPictures >= stillPicturesNeeded;
+}
+
+void EditorCommand::waitForFace()
+{
+    const auto editorArea = window->getEditorScreenArea();
+
+    if (options.screenshotPath.isEmpty())
+    {
+        // Nothing holds the sound, so the LED never stands still: a painted face will do.
+        if (! ScreenCapture::isUniform (ScreenCapture::grab (editorArea)))
+            openMenu();
+
         return;
     }
 
-    if (++stillPictures >= stillPicturesNeeded)
+    // The menu is opened on the face as it is left to stand, so that the
+    // screenshot shows it as it is without the menu.
+    if (! playback->isHeld() || ! standsStill (editorArea, editorArea))
+        return;
+
+    if (options.openMenu)
+        openMenu();
+    else
+        takeScreenshot();
+}
+
+void EditorCommand::openMenu()
+{
+    windowsBeforeMenu.clear();
+
+    for (const auto& shown : ScreenCapture::findShownWindows())
+        windowsBeforeMenu.push_back (shown.id);
+
+    // The face is drawn at the plug-in's window size, which may be scaled.
+    const auto area = window->getEditorScreenArea();
+    const auto scale = (float) area.getWidth() / (float) faceWidth;
+    const auto button = area.getPosition().toFloat() + juce::Point<float> (settingsButtonX, settingsButtonY) * scale;
+
+    if (! SyntheticClick::send (button.roundToInt()))
+    {
+        finish (HostStatus::failure ("could not click the settings button: the display went"));
+        return;
+    }
+
+    stage = Stage::menu;
+}
+
+juce::Rectangle<int> EditorCommand::getMenuArea() const
+{
+    juce::Rectangle<int> area;
+
+    // The menu and any submenu are pop-ups that were not there before the click.
+    for (const auto& shown : ScreenCapture::findShownWindows())
+        if (shown.isPopup && std::find (windowsBeforeMenu.begin(), windowsBeforeMenu.end(), shown.id) == windowsBeforeMenu.end())
+            area = area.isEmpty() ? shown.area : area.getUnion (shown.area);
+
+    return area;
+}
+
+void EditorCommand::waitForMenu()
+{
+    const auto menuArea = getMenuArea();
+
+    if (menuArea.isEmpty())
+        return;
+
+    *report << "menu: " << describeArea (menuArea) << std::endl;
+
+    if (options.screenshotPath.isEmpty())
+    {
+        stopTimer();
+        return;
+    }
+
+    stage = Stage::menuStill;
+}
+
+void EditorCommand::waitForStillMenu()
+{
+    const auto menuArea = getMenuArea();
+
+    if (menuArea.isEmpty())
+    {
+        finish (HostStatus::failure ("the settings menu closed before the screenshot"));
+        return;
+    }
+
+    if (standsStill (window->getEditorScreenArea().getUnion (menuArea), menuArea))
         takeScreenshot();
 }
 

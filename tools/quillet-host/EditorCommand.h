@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace TMB
 {
@@ -25,6 +26,10 @@ namespace TMB
     stood still on the screen for a few of its meter ticks, the window's
     pixels are saved as PNG and the command ends.
 
+    With --menu, the settings button is clicked once the face shows, and the
+    command waits for the menu's window; a screenshot then holds the window
+    and the menu, which may reach beyond it.
+
     JUCE installs its handlers for X errors only in a GUI application, and
     without them the first harmless X error ends the process; so the command
     declares the process one before anything touches the display.
@@ -38,6 +43,11 @@ public:
 
     /** Where a screenshot's playback holds: the first kick of the pattern has just struck. */
     static constexpr double holdSeconds = 0.05;
+
+    /** Quillet's face: its width in its own pixels, and the centre of the settings button in the bottom bar. */
+    static constexpr int faceWidth = 800;
+    static constexpr float settingsButtonX = 765.5f;
+    static constexpr float settingsButtonY = 414.5f;
 
     EditorCommand (const EditorOptions& options, const juce::File& bundle);
     ~EditorCommand() override;
@@ -55,7 +65,27 @@ private:
     HostStatus prepare();
     HostStatus openWindow();
 
+    /** What the timer waits for. */
+    enum class Stage
+    {
+        face,
+        menu,
+        menuStill
+    };
+
     void timerCallback() override;
+    void waitForFace();
+    void waitForMenu();
+    void waitForStillMenu();
+
+    /**
+        Grabs `area` and tells whether it has shown the same pixels for the
+        last few grabs, with `mustBePainted` (a part of it) painted.
+    */
+    bool standsStill (juce::Rectangle<int> area, juce::Rectangle<int> mustBePainted);
+
+    void openMenu();
+    juce::Rectangle<int> getMenuArea() const;
     void takeScreenshot();
     void finish (const HostStatus& status);
 
@@ -71,9 +101,11 @@ private:
     PluginSetup setup;
     std::unique_ptr<LivePlayback> playback;
     std::unique_ptr<EditorWindow> window;
+    Stage stage = Stage::face;
+    std::vector<unsigned long> windowsBeforeMenu;
     juce::Image lastPicture;
     int stillPictures = 0;
-    double screenshotStartMs = 0.0;
+    double screenStartMs = 0.0;
     HostStatus result = HostStatus::ok();
 
     JUCE_DECLARE_NON_COPYABLE (EditorCommand)

@@ -10,7 +10,7 @@ namespace TMB
     fills (see HostCommandLine); check() then reads what it collected:
 
         editor [BUNDLE] [--in FILE] [--program NAME|INDEX] [--set ID=VALUE]...
-               [--screenshot FILE.png]
+               [--menu] [--screenshot FILE.png]
 
     --program and --set mean what they mean to `render` and are checked by
     the same code: their shape here, their names and values once the plug-in
@@ -28,6 +28,7 @@ public:
     juce::String bundlePath;
     juce::String inputPath;
     juce::String screenshotPath;
+    bool openMenu = false;
 
 private:
     std::string bundleText;

@@ -1,7 +1,8 @@
 #include "ScreenCapture.h"
 
 // Xlib's macros (None, Status, Bool...) must not reach JUCE's headers, so it comes last.
-#include <X11/Xlib.h>
+#include "XConnection.h"
+
 #include <X11/Xutil.h>
 
 #include <memory>
@@ -11,17 +12,10 @@ namespace TMB
 
 namespace
 {
-    struct DisplayCloser
-    {
-        void operator() (Display* display) const noexcept { XCloseDisplay (display); }
-    };
-
     struct ImageDestroyer
     {
         void operator() (XImage* image) const noexcept { XDestroyImage (image); }
     };
-
-    using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
 
     /** Where a mask's lowest set bit lies and how many bits it has. */
     struct Channel
@@ -57,12 +51,12 @@ namespace
 
 bool ScreenCapture::isDisplayAvailable()
 {
-    return DisplayConnection (XOpenDisplay (nullptr)) != nullptr;
+    return openXConnection() != nullptr;
 }
 
 juce::Image ScreenCapture::grab (juce::Rectangle<int> area)
 {
-    const DisplayConnection display (XOpenDisplay (nullptr));
+    const auto display = openXConnection();
 
     if (display == nullptr)
         return {};
@@ -96,6 +90,39 @@ juce::Image ScreenCapture::grab (juce::Rectangle<int> area)
     }
 
     return image;
+}
+
+std::vector<ScreenCapture::ShownWindow> ScreenCapture::findShownWindows()
+{
+    const auto display = openXConnection();
+
+    if (display == nullptr)
+        return {};
+
+    const ScopedServerGrab grab (display.get());
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int numChildren = 0;
+
+    if (! XQueryTree (display.get(), DefaultRootWindow (display.get()), &root, &parent, &children, &numChildren))
+        return {};
+
+    const std::unique_ptr<Window, decltype (&XFree)> ownedChildren (children, XFree);
+    std::vector<ShownWindow> windows;
+
+    for (unsigned int i = 0; i < numChildren; ++i)
+    {
+        XWindowAttributes attributes {};
+
+        if (! XGetWindowAttributes (display.get(), children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+
+        windows.push_back ({ children[i],
+                             { attributes.x, attributes.y, attributes.width, attributes.height },
+                             attributes.override_redirect != 0 });
+    }
+
+    return windows;
 }
 
 bool ScreenCapture::samePixels (const juce::Image& a, const juce::Image& b)

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 namespace TMB
 {
 
@@ -17,6 +19,21 @@ namespace TMB
 class ScreenCapture
 {
 public:
+    /** A window that the display shows directly on its root window. */
+    struct ShownWindow
+    {
+        unsigned long id = 0;
+
+        /** Where it lies, in physical pixels of the root window. */
+        juce::Rectangle<int> area;
+
+        /**
+            Whether it bypasses the window manager: menus, tooltips and other
+            pop-ups, which lie above every other window.
+        */
+        bool isPopup = false;
+    };
+
     /** True when the display named by $DISPLAY can be opened. */
     static bool isDisplayAvailable();
 
@@ -26,6 +43,9 @@ public:
         display cannot be opened or nothing of the area is on the screen.
     */
     static juce::Image grab (juce::Rectangle<int> area);
+
+    /** The windows that the display shows now, from the bottom of the stack to the top; empty without a display. */
+    static std::vector<ShownWindow> findShownWindows();
 
     /** Whether the two images hold the same pixels (invalid images are never equal). */
     static bool samePixels (const juce::Image& a, const juce::Image& b);

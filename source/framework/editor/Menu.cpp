@@ -105,6 +105,17 @@ namespace
         return stream.str();
     }
 
+    /**
+        Where the export's dialog starts: the documents folder, or the home
+        folder while there is none, since a chooser given a missing folder
+        proposes its name ("Documents") as the file's.
+    */
+    juce::File presetFolder()
+    {
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    }
+
     /** The text of choice `index` of the choice parameter `id`; empty when there is none. */
     juce::String choiceText (const BaseProcessor& processor, const juce::String& id, int index)
     {
@@ -127,7 +138,14 @@ Menu::Menu (BaseEditor& editorToUse)
 {
 }
 
-Menu::~Menu() = default;
+Menu::~Menu()
+{
+    // JUCE 7 keeps its target as a weak reference, which the menu compares
+    // with its own: once the editor is gone both are null and the pop-up
+    // stays on the screen, modal, over every editor of the process.
+    if (popupIsOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
 
 //==============================================================================
 juce::PopupMenu Menu::createPopupMenu() const
@@ -148,16 +166,20 @@ juce::PopupMenu Menu::createPopupMenu() const
 
 void Menu::show()
 {
-    // Attached to the editor, the menu goes when the editor goes; its
-    // callback then still runs, with 0, and must not reach the editor.
+    // The menu goes when the editor goes (see the destructor); its callback
+    // then still runs, with 0, and must not reach the editor.
     const auto options = juce::PopupMenu::Options().withTargetComponent (&editor).withMousePosition();
 
     auto popup = createPopupMenu();
     popup.setLookAndFeel (&editor.getLookAndFeel());
+    popupIsOpen = true;
     popup.showMenuAsync (options, [safeEditor = juce::Component::SafePointer<BaseEditor> (&editor)] (int result)
     {
-        if (safeEditor != nullptr)
-            safeEditor->menu.handleMenuResult (result);
+        if (safeEditor == nullptr)
+            return;
+
+        safeEditor->menu.popupIsOpen = false;
+        safeEditor->menu.handleMenuResult (result);
     });
 }
 
@@ -367,8 +389,7 @@ juce::String Menu::createPresetText() const
 void Menu::savePreset()
 {
     fileChooser = std::make_unique<juce::FileChooser> (
-        presetDialogTitle, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
-        presetFilePattern, true, false, nullptr);
+        presetDialogTitle, presetFolder(), presetFilePattern, true, false, nullptr);
 
     // The menu owns the chooser, and a chooser that goes before its dialog
     // completes never calls back: the callback cannot outlive the menu.

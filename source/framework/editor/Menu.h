@@ -126,6 +126,9 @@ private:
     juce::String settingsFilePath;
     std::unique_ptr<juce::FileChooser> fileChooser;
 
+    /** From show() until the pop-up's callback: JUCE 7 cannot tell on its own when the menu's editor goes. */
+    bool popupIsOpen = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Menu)
 };
 
