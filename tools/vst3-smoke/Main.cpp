@@ -2,10 +2,12 @@
 // does and checks every step; the same source is built for Linux and Windows.
 //
 //   quillet-vst3-smoke BUNDLE [--write-reference FILE] [--compare-reference FILE]
-//                      [--editor] [--screenshot FILE.png]
+//                      [--editor] [--screenshot FILE.png] [--gui-size NAME]
 //
 // --editor opens the plug-in's editor in a window of this host and checks
 // what it shows; --screenshot does that too and saves the window's pixels.
+// --gui-size writes the editor's settings file with that window size ("xs"
+// to "xxl") first, and checks the editor opens at that size instead.
 #include "SmokeHost.h"
 
 #include <cstdio>
@@ -16,7 +18,7 @@ namespace
     void printUsage()
     {
         std::fprintf (stderr, "usage: quillet-vst3-smoke BUNDLE [--write-reference FILE] "
-                              "[--compare-reference FILE] [--editor] [--screenshot FILE.png]\n");
+                              "[--compare-reference FILE] [--editor] [--screenshot FILE.png] [--gui-size NAME]\n");
     }
 }
 
@@ -32,6 +34,11 @@ int main (int argc, char** argv)
             options.referenceToWrite = argv[++i];
         else if (std::strcmp (argv[i], "--compare-reference") == 0 && hasValue)
             options.referenceToRead = argv[++i];
+        else if (std::strcmp (argv[i], "--gui-size") == 0 && hasValue)
+        {
+            options.openEditor = true;
+            options.guiSize = argv[++i];
+        }
         else if (std::strcmp (argv[i], "--editor") == 0)
             options.openEditor = true;
         else if (std::strcmp (argv[i], "--screenshot") == 0 && hasValue)

@@ -1,5 +1,7 @@
 #include "SmokeHost.h"
 
+#include "EditorSettings.h"
+
 #include "DrumSignal.h"
 #include "EditorFace.h"
 #include "MemoryStream.h"
@@ -436,15 +438,28 @@ void SmokeHost::checkEditor()
     if (! options.openEditor)
         return;
 
+    // With a window size in the settings file the editor reads when it opens,
+    // the view is the editor's size times that size's desktop scale.
+    auto width = EditorFace::width, height = EditorFace::height;
+    std::unique_ptr<EditorSettings> settings;
+
+    if (! options.guiSize.empty())
+    {
+        settings = std::make_unique<EditorSettings> (options.guiSize);
+
+        if (! report.expect (settings->isWritten() && EditorSettings::sizeFor (options.guiSize, width, height),
+                             "writes a settings file with the window size \"" + options.guiSize + "\""))
+            return;
+    }
+
     auto view = owned (controller->createView (Vst::ViewType::kEditor));
 
     if (! report.expect (view != nullptr, "the controller creates an editor view"))
         return;
 
-    // JUCE reports the editor's size times the desktop scale, 1 here.
     ViewRect size;
     view->getSize (&size);
-    report.expect (size.getWidth() == EditorFace::width && size.getHeight() == EditorFace::height,
+    report.expect (size.getWidth() == width && size.getHeight() == height,
                    "the editor is " + std::to_string (size.getWidth()) + " x " + std::to_string (size.getHeight()));
 
     const auto platformType = EditorWindow::getPlatformType();
@@ -459,9 +474,30 @@ void SmokeHost::checkEditor()
         return;
 
     if (report.expect (window.attach (*view), "the editor attaches to the host window"))
-        checkEditorFace (window);
+    {
+        if (settings != nullptr)
+            checkScaledEditor (window, width, height);
+        else
+            checkEditorFace (window);
+    }
 
     window.detach (*view);
+}
+
+void SmokeHost::checkScaledEditor (EditorWindow& window, int width, int height)
+{
+    const auto face = window.captureSteady (steadyTimeoutMilliseconds);
+
+    if (! options.screenshot.empty())
+        report.expect (face.writePng (options.screenshot), "saves the picture as " + options.screenshot);
+
+    // The face at 1:1 holds thousands of colours; a window the editor did not
+    // paint holds one or a few.
+    constexpr size_t paintedColours = 1000;
+    report.expect (face.getWidth() == width && face.getHeight() == height && face.countColours() >= paintedColours,
+                   "the window shows the editor at " + std::to_string (face.getWidth()) + " x "
+                       + std::to_string (face.getHeight()) + " pixels in " + std::to_string (face.countColours())
+                       + " colours");
 }
 
 void SmokeHost::checkEditorFace (EditorWindow& window)

@@ -35,6 +35,7 @@ public:
         std::string referenceToRead;  ///< a saved output to compare with, or empty
         bool openEditor = false;      ///< open the editor in a window and check its face
         std::string screenshot;       ///< where to save a PNG of the editor's window, or empty
+        std::string guiSize;          ///< a window size for the editor's settings file ("xs" to "xxl"), or empty
     };
 
     explicit SmokeHost (Options options);
@@ -53,6 +54,7 @@ private:
     void checkStateRoundTrip();
     void checkEditor();
     void checkEditorFace (EditorWindow& window);
+    void checkScaledEditor (EditorWindow& window, int width, int height);
     void compareWithReference();
     void tearDown();
 
