@@ -42,7 +42,6 @@ public:
 
     int getColumn() const noexcept { return column; }
     int getNumColumns() const noexcept { return numColumns; }
-    int getNumFrames() const noexcept { return numFrames; }
     int getFrameWidth() const noexcept { return frameWidth; }
     int getFrameHeight() const noexcept { return frameHeight; }
     const juce::Image& getFilmStrip() const noexcept { return filmStrip; }
